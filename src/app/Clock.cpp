@@ -1,0 +1,56 @@
+#include "app/Clock.hpp"
+
+#include <SFML/System/Clock.hpp>
+#include <SFML/System/Sleep.hpp>
+
+namespace {
+struct Source {
+    sf::Clock real;
+    bool manual = false;
+    sf::Time manualNow;
+};
+
+Source& source() {
+    static Source instance;
+    return instance;
+}
+} // namespace
+
+namespace TimeSource {
+sf::Time now() {
+    const Source& s = source();
+    return s.manual ? s.manualNow : s.real.getElapsedTime();
+}
+
+void useManual(sf::Time start) {
+    source().manual = true;
+    source().manualNow = start;
+}
+
+void useReal() { source().manual = false; }
+
+bool isManual() { return source().manual; }
+
+void advance(sf::Time delta) { source().manualNow += delta; }
+
+void set(sf::Time at) { source().manualNow = at; }
+
+void sleep(sf::Time duration) {
+    if (source().manual) {
+        advance(duration);
+    } else {
+        sf::sleep(duration);
+    }
+}
+} // namespace TimeSource
+
+Clock::Clock() : started(TimeSource::now()) {}
+
+sf::Time Clock::getElapsedTime() const { return TimeSource::now() - started; }
+
+sf::Time Clock::restart() {
+    const sf::Time at = TimeSource::now();
+    const sf::Time elapsed = at - started;
+    started = at;
+    return elapsed;
+}

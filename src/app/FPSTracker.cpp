@@ -1,0 +1,82 @@
+#include "app/FPSTracker.hpp"
+
+#include "resources/AssetPaths.hpp"
+#include "resources/TextRegistry.hpp"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+
+#include <string>
+
+namespace {
+const char* const TextName = "t_fps";
+const sf::Color Magenta(255, 0, 255, 200);
+const sf::Color Red(255, 0, 0, 200);
+const sf::Vector2f TextPosition(10.f, 48.f);
+constexpr unsigned TextSize = 16;
+constexpr float TextRefreshSeconds = 0.2f;
+constexpr float SampleSeconds = 0.035f;
+constexpr std::size_t MaxBars = 15;
+constexpr float BarWidth = 2.f;
+constexpr float BarSpacing = 3.f;
+constexpr float BarLeft = 10.f;
+constexpr float BarBaseline = 32.f;
+constexpr int GoodFrameRate = 60;
+constexpr int ScaleCeiling = 10000;
+// One microsecond, the clock's resolution, bounds the rate of an unmeasurably short frame.
+constexpr double MaxFrameRate = 1000000.0;
+} // namespace
+
+FPSTracker::FPSTracker() {
+    createText(Magenta, "0", TextName, TextPosition, asset::FontMono, TextSize, TextAlign::Left);
+}
+
+int FPSTracker::frameRate(double frameSeconds) {
+    if (!(frameSeconds > 1.0 / MaxFrameRate)) {
+        return static_cast<int>(MaxFrameRate);
+    }
+    return static_cast<int>(1.0 / frameSeconds);
+}
+
+void FPSTracker::update(double frameSeconds) {
+    if (textRefreshClock.getElapsedTime().asSeconds() >= TextRefreshSeconds) {
+        refreshText(frameSeconds);
+    }
+    if (sampleClock.getElapsedTime().asSeconds() >= SampleSeconds) {
+        addBar(frameSeconds);
+    }
+}
+
+void FPSTracker::refreshText(double frameSeconds) {
+    setTextString(TextName, std::to_string(frameRate(frameSeconds)), TextAlign::Left);
+    textRefreshClock.restart();
+}
+
+void FPSTracker::addBar(double frameSeconds) {
+    const int fps = frameRate(frameSeconds);
+    if (static_cast<float>(fps) > graphScale && fps < ScaleCeiling) {
+        graphScale = static_cast<float>(fps);
+    }
+    graphScale -= 1.f;
+    const float height = static_cast<float>((60.f / graphScale) * (fps * 0.3));
+
+    sf::RectangleShape bar(sf::Vector2f(BarWidth, height));
+    bar.setOrigin(0.f, height);
+    bar.setPosition(BarLeft + BarSpacing * static_cast<float>(bars.size()), BarBaseline);
+    bar.setFillColor(fps >= GoodFrameRate ? Magenta : Red);
+    bars.push_back(bar);
+
+    if (bars.size() > MaxBars) {
+        bars.pop_front();
+        for (auto& shifted : bars) {
+            shifted.move(-BarSpacing, 0.f);
+        }
+    }
+    sampleClock.restart();
+}
+
+void FPSTracker::draw(sf::RenderTarget& target, sf::RenderStates states) const {
+    target.draw(getText(TextName), states);
+    for (const auto& bar : bars) {
+        target.draw(bar, states);
+    }
+}

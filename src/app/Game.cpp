@@ -1,0 +1,35 @@
+#include "app/Game.hpp"
+
+#include "app/FPSTracker.hpp"
+
+#include <SFML/Window/VideoMode.hpp>
+
+namespace {
+constexpr unsigned AntialiasingLevel = 8;
+constexpr unsigned BitsPerPixel = 32;
+constexpr float JoystickThreshold = 0.25f;
+} // namespace
+
+Game::Game() {
+    createWindow(false);
+    bus.addReceiver(this);
+    showFps = false;
+}
+
+Game::~Game() = default;
+
+void Game::createWindow(bool fullscreen) {
+    sf::ContextSettings settings;
+    settings.antialiasingLevel = AntialiasingLevel;
+    const sf::String windowTitle(title);
+    if (fullscreen) {
+        window.create(sf::VideoMode::getDesktopMode(), windowTitle, sf::Style::None, settings);
+    } else {
+        window.create(sf::VideoMode(static_cast<unsigned>(width), static_cast<unsigned>(height),
+                                    BitsPerPixel),
+                      windowTitle, sf::Style::Titlebar | sf::Style::Close, settings);
+    }
+    // Both settings belong to the window and are lost with it.
+    window.setKeyRepeatEnabled(false);
+    window.setJoystickThreshold(JoystickThreshold);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/Clock.hpp"
+#include "app/StateManager.hpp"
+#include "messaging/MessageBus.hpp"
+#include "messaging/Receiver.hpp"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+
+#include <memory>
+#include <string>
+
+class FPSTracker;
+
+// One fixed simulation step: every screen advances by exactly this much.
+constexpr double FIXED_STEP = 1.0 / 60.0;
+
+// The program: the window, the bus, the screens and the main loop.
+class Game : public Receiver {
+public:
+    Game();
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // The whole life of the program: frames until the window closes, then the registries
+    // are emptied.
+    void run();
+    bool receive(Message& message) override;
+
+    // The loop in its parts, so a test can run frames one at a time.
+    void beginRun();
+    void frame();
+    void endRun();
+    // One window event, as the event queue would deliver it.
+    void translateEvent(const sf::Event& event);
+
+    MessageBus bus;
+    StateManager states;
+    sf::RenderWindow window;
+    int width = 1280;
+    int height = 720;
+    std::string title = "Quarnet - Kelvarin";
+    bool showFps = false;
+
+    double accumulator = 0.0;
+    FPSTracker* fpsOverlay() const { return overlay.get(); }
+
+private:
+    void createWindow(bool fullscreen);
+    void handleEvents();
+    void runOwedSteps();
+    void drawFrame();
+
+    std::unique_ptr<FPSTracker> overlay;
+    Clock frameClock;
+};

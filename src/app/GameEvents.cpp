@@ -1,0 +1,45 @@
+#include "app/Game.hpp"
+#include "messaging/Message.hpp"
+#include "messaging/Names.hpp"
+
+#include <SFML/Window/Event.hpp>
+
+void Game::handleEvents() {
+    sf::Event event;
+    while (window.pollEvent(event)) {
+        translateEvent(event);
+    }
+}
+
+void Game::translateEvent(const sf::Event& event) {
+    const char* name = nullptr;
+    switch (event.type) {
+    case sf::Event::Closed:
+        window.close();
+        return;
+    case sf::Event::KeyPressed:
+        name = msg::KeyPressed;
+        break;
+    case sf::Event::KeyReleased:
+        name = msg::KeyReleased;
+        break;
+    case sf::Event::MouseMoved:
+        name = msg::MouseMoved;
+        break;
+    case sf::Event::JoystickButtonPressed:
+        name = msg::ButtonPressed;
+        break;
+    case sf::Event::JoystickMoved:
+        name = msg::JoystickMoved;
+        break;
+    default:
+        return;
+    }
+    Message message(name);
+    message.setParam(param::Event, event);
+    if (event.type == sf::Event::MouseMoved) {
+        message.setParam<int>(param::MouseX, event.mouseMove.x);
+        message.setParam<int>(param::MouseY, event.mouseMove.y);
+    }
+    bus.send(message);
+}

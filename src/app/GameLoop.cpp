@@ -1,0 +1,58 @@
+#include "app/FPSTracker.hpp"
+#include "app/Game.hpp"
+#include "resources/FontCache.hpp"
+#include "resources/SoundBank.hpp"
+#include "resources/TextRegistry.hpp"
+
+void Game::run() {
+    beginRun();
+    while (window.isOpen()) {
+        frame();
+    }
+    endRun();
+}
+
+void Game::beginRun() {
+    overlay = std::make_unique<FPSTracker>();
+    frameClock.restart();
+    accumulator = 0.0;
+}
+
+void Game::frame() {
+    const double frameSeconds = static_cast<double>(frameClock.restart().asSeconds());
+    accumulator += frameSeconds;
+    if (showFps) {
+        overlay->update(frameSeconds);
+    }
+    handleEvents();
+    runOwedSteps();
+    drawFrame();
+}
+
+void Game::runOwedSteps() {
+    // No cap: after a long frame every owed step runs before the next draw.
+    while (accumulator >= FIXED_STEP) {
+        if (states.current != nullptr) {
+            states.current->update();
+        }
+        accumulator -= FIXED_STEP;
+    }
+}
+
+void Game::drawFrame() {
+    if (states.current != nullptr) {
+        states.current->draw(window);
+    }
+    if (showFps) {
+        window.draw(*overlay, sf::RenderStates::Default);
+    }
+    window.display();
+}
+
+void Game::endRun() {
+    // Texts refer to fonts and sounds to buffers, so users go before what they use.
+    clearTexts();
+    clearFonts();
+    clearSounds();
+    overlay.reset();
+}

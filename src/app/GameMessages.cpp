@@ -1,0 +1,30 @@
+#include "app/Game.hpp"
+#include "messaging/Message.hpp"
+#include "messaging/Names.hpp"
+
+#include <SFML/Window/Event.hpp>
+
+namespace {
+const char* const MenuScreen = "menu";
+const char* const PlayScreen = "game";
+} // namespace
+
+bool Game::receive(Message& message) {
+    if (message.id == msgid::KeyPressed) {
+        const auto* event = message.getParam<sf::Event>(param::Event);
+        if (event != nullptr && event->key.code == sf::Keyboard::F12) {
+            showFps = !showFps;
+        }
+    } else if (message.id == msgid::CloseGame) {
+        window.close();
+    } else if (message.id == msgid::FullscreenChanged) {
+        if (const auto* fullscreen = message.getParam<bool>(param::Value)) {
+            createWindow(*fullscreen);
+        }
+    } else if (message.id == msgid::PlayGame || message.id == msgid::ResumeGame) {
+        states.switchTo(PlayScreen);
+    } else if (message.id == msgid::PauseGame) {
+        states.switchTo(MenuScreen);
+    }
+    return false;
+}

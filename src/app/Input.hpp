@@ -1,0 +1,22 @@
+#pragma once
+
+#include <SFML/Window/Joystick.hpp>
+#include <SFML/Window/Keyboard.hpp>
+
+// Polled keyboard and controller state. The game asks here instead of asking SFML directly,
+// so tests can hold keys and move sticks without a person at the keys.
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    virtual bool isKeyPressed(sf::Keyboard::Key key) const = 0;
+    virtual bool isJoystickConnected(unsigned joystick) const = 0;
+    virtual float getAxisPosition(unsigned joystick, sf::Joystick::Axis axis) const = 0;
+};
+
+namespace Input {
+bool isKeyPressed(sf::Keyboard::Key key);
+bool isJoystickConnected(unsigned joystick);
+float getAxisPosition(unsigned joystick, sf::Joystick::Axis axis);
+// Null restores the real devices. The source is not owned.
+void setSource(const InputSource* source);
+} // namespace Input

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/Clock.hpp"
+
+#include <SFML/Graphics/CircleShape.hpp>
+#include <SFML/System/Vector2.hpp>
+
+#include <deque>
+
+class MessageBus;
+
+namespace sf {
+class RenderTarget;
+}
+
+namespace EnemyKind {
+constexpr int Circle = 0;
+constexpr int Triangle = 1;
+constexpr int Square = 2;
+} // namespace EnemyKind
+
+// An enemy of one of three kinds; its timing reads a real-time clock.
+struct Enemy {
+    Enemy(const sf::Vector2f& position, int kind);
+    void buildShapes();
+    void update(const sf::Vector2f& target, MessageBus& bus);
+    void draw(sf::RenderTarget& target) const;
+
+    sf::Vector2f position;
+    sf::Vector2f velocity;
+    float radius = 0.f;
+    int kind = EnemyKind::Circle;
+    std::deque<sf::CircleShape> shapes; // grey outline, then red
+    float health = 16.f;
+    bool dead = false;
+    Clock clock;
+    bool resting = true;
+    sf::Vector2f chargeVelocity;
+    bool bouncedOffPlayer = false;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+// Every file the game reads, relative to the working directory.
+namespace asset {
+constexpr const char* FontMain = "Resources/Fonts/Reactor-Sans.ttf";
+constexpr const char* FontMono = "Resources/Fonts/VCR_OSD_MONO.ttf";
+
+constexpr const char* SoundBeep = "Resources/Sounds/beep.wav";
+constexpr const char* SoundBeep2 = "Resources/Sounds/beep2.wav";
+constexpr const char* SoundBeep3 = "Resources/Sounds/beep3.wav";
+constexpr const char* SoundBoom = "Resources/Sounds/boom.wav";
+constexpr const char* SoundCircleWall = "Resources/Sounds/circlewall.wav";
+constexpr const char* SoundDing = "Resources/Sounds/ding.wav";
+constexpr const char* SoundGameOver = "Resources/Sounds/gameover.wav";
+constexpr const char* SoundHit = "Resources/Sounds/hit.wav";
+constexpr const char* SoundIntro = "Resources/Sounds/intro.wav";
+constexpr const char* SoundIntro1 = "Resources/Sounds/intro1.wav";
+constexpr const char* SoundOuch = "Resources/Sounds/ouch.wav";
+constexpr const char* SoundPew = "Resources/Sounds/pew2.wav";
+constexpr const char* SoundShift = "Resources/Sounds/shift2.wav";
+} // namespace asset

@@ -1,0 +1,75 @@
+#include "resources/TextRegistry.hpp"
+
+#include "resources/FontCache.hpp"
+
+#include <map>
+
+namespace {
+std::map<std::string, sf::Text>& texts() {
+    static std::map<std::string, sf::Text> registry;
+    return registry;
+}
+} // namespace
+
+void createText(const sf::Color& colour, const std::string& string, const std::string& name,
+                const sf::Vector2f& position, const std::string& fontPath, unsigned characterSize,
+                int align) {
+    sf::Text text;
+    text.setString(string);
+    text.setPosition(position);
+    text.setFont(getFont(fontPath));
+    text.setCharacterSize(characterSize);
+    text.setFillColor(colour);
+    alignText(text, align);
+    // Assigning over the stored text keeps earlier references to it valid.
+    texts()[name] = text;
+}
+
+sf::Text& getText(const std::string& name) {
+    auto& registry = texts();
+    const auto found = registry.find(name);
+    if (found != registry.end()) {
+        return found->second;
+    }
+    if (!registry.empty()) {
+        return registry.begin()->second;
+    }
+    // Never reached while screens run; an empty stand-in keeps callers safe.
+    static sf::Text empty;
+    empty = sf::Text();
+    return empty;
+}
+
+void setTextString(const std::string& name, const std::string& string, int align) {
+    auto& registry = texts();
+    const auto found = registry.find(name);
+    if (found == registry.end()) {
+        return;
+    }
+    found->second.setString(string);
+    alignText(found->second, align);
+}
+
+void alignText(sf::Text& text, int align) {
+    const sf::FloatRect bounds = text.getLocalBounds();
+    switch (align) {
+    case TextAlign::Left:
+        text.setOrigin(0.f, bounds.height / 2.f);
+        break;
+    case TextAlign::Right:
+        text.setOrigin(bounds.width, bounds.height / 2.f);
+        break;
+    case TextAlign::Centre:
+        text.setOrigin(bounds.width / 2.f, bounds.height / 2.f);
+        break;
+    default:
+        text.setOrigin(0.f, 0.f);
+        break;
+    }
+}
+
+bool hasText(const std::string& name) { return texts().count(name) != 0; }
+
+void clearTexts() { texts().clear(); }
+
+std::size_t textCount() { return texts().size(); }

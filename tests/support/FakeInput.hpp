@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/Input.hpp"
+
+#include <map>
+#include <set>
+
+// Keys held and sticks moved by the test. Installs itself as the input source while it lives.
+class FakeInput : public InputSource {
+public:
+    FakeInput() { Input::setSource(this); }
+    ~FakeInput() override { Input::setSource(nullptr); }
+    FakeInput(const FakeInput&) = delete;
+    FakeInput& operator=(const FakeInput&) = delete;
+
+    void press(sf::Keyboard::Key key) { keys.insert(key); }
+    void release(sf::Keyboard::Key key) { keys.erase(key); }
+    void releaseAll() { keys.clear(); }
+    void connect(bool connected = true) { joystickConnected = connected; }
+    void setAxis(sf::Joystick::Axis axis, float position) { axes[axis] = position; }
+
+    bool isKeyPressed(sf::Keyboard::Key key) const override { return keys.count(key) != 0; }
+    bool isJoystickConnected(unsigned joystick) const override {
+        return joystick == 0 && joystickConnected;
+    }
+    float getAxisPosition(unsigned joystick, sf::Joystick::Axis axis) const override {
+        if (joystick != 0) {
+            return 0.f;
+        }
+        const auto found = axes.find(axis);
+        return found == axes.end() ? 0.f : found->second;
+    }
+
+private:
+    std::set<sf::Keyboard::Key> keys;
+    bool joystickConnected = false;
+    std::map<sf::Joystick::Axis, float> axes;
+};
