@@ -27,13 +27,21 @@ void useManual(sf::Time start) {
     source().manualNow = start;
 }
 
-void useReal() { source().manual = false; }
+void useReal() {
+    source().manual = false;
+}
 
-bool isManual() { return source().manual; }
+bool isManual() {
+    return source().manual;
+}
 
-void advance(sf::Time delta) { source().manualNow += delta; }
+void advance(sf::Time delta) {
+    source().manualNow += delta;
+}
 
-void set(sf::Time at) { source().manualNow = at; }
+void set(sf::Time at) {
+    source().manualNow = at;
+}
 
 void sleep(sf::Time duration) {
     if (source().manual) {
@@ -46,7 +54,9 @@ void sleep(sf::Time duration) {
 
 Clock::Clock() : started(TimeSource::now()) {}
 
-sf::Time Clock::getElapsedTime() const { return TimeSource::now() - started; }
+sf::Time Clock::getElapsedTime() const {
+    return TimeSource::now() - started;
+}
 
 sf::Time Clock::restart() {
     const sf::Time at = TimeSource::now();

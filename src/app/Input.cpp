@@ -19,13 +19,19 @@ const InputSource* current = &devices;
 } // namespace
 
 namespace Input {
-bool isKeyPressed(sf::Keyboard::Key key) { return current->isKeyPressed(key); }
+bool isKeyPressed(sf::Keyboard::Key key) {
+    return current->isKeyPressed(key);
+}
 
-bool isJoystickConnected(unsigned joystick) { return current->isJoystickConnected(joystick); }
+bool isJoystickConnected(unsigned joystick) {
+    return current->isJoystickConnected(joystick);
+}
 
 float getAxisPosition(unsigned joystick, sf::Joystick::Axis axis) {
     return current->getAxisPosition(joystick, axis);
 }
 
-void setSource(const InputSource* source) { current = source != nullptr ? source : &devices; }
+void setSource(const InputSource* source) {
+    current = source != nullptr ? source : &devices;
+}
 } // namespace Input

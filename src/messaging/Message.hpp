@@ -2,6 +2,7 @@
 
 #include "messaging/HashId.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <map>

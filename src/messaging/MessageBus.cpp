@@ -3,7 +3,9 @@
 #include "messaging/Message.hpp"
 #include "messaging/Receiver.hpp"
 
-void MessageBus::addReceiver(Receiver* receiver) { receivers.push_back(receiver); }
+void MessageBus::addReceiver(Receiver* receiver) {
+    receivers.push_back(receiver);
+}
 
 void MessageBus::send(Message& message) {
     // Receivers appended during this dispatch are not part of it.

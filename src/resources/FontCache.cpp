@@ -23,6 +23,10 @@ sf::Font& getFont(const std::string& path) {
     return font;
 }
 
-void clearFonts() { fonts().clear(); }
+void clearFonts() {
+    fonts().clear();
+}
 
-std::size_t fontCount() { return fonts().size(); }
+std::size_t fontCount() {
+    return fonts().size();
+}

@@ -79,15 +79,25 @@ void setSoundVolume(int volume) {
     }
 }
 
-int soundVolume() { return bank().volume; }
+int soundVolume() {
+    return bank().volume;
+}
 
-void setSoundMuted(bool muted) { bank().muted = muted; }
+void setSoundMuted(bool muted) {
+    bank().muted = muted;
+}
 
-bool soundMuted() { return bank().muted; }
+bool soundMuted() {
+    return bank().muted;
+}
 
-bool soundRegistered(const std::string& path) { return bank().sounds.count(path) != 0; }
+bool soundRegistered(const std::string& path) {
+    return bank().sounds.count(path) != 0;
+}
 
-std::size_t soundCount() { return bank().sounds.size(); }
+std::size_t soundCount() {
+    return bank().sounds.size();
+}
 
 void clearSounds() {
     Bank& b = bank();

@@ -68,8 +68,14 @@ void alignText(sf::Text& text, int align) {
     }
 }
 
-bool hasText(const std::string& name) { return texts().count(name) != 0; }
+bool hasText(const std::string& name) {
+    return texts().count(name) != 0;
+}
 
-void clearTexts() { texts().clear(); }
+void clearTexts() {
+    texts().clear();
+}
 
-std::size_t textCount() { return texts().size(); }
+std::size_t textCount() {
+    return texts().size();
+}

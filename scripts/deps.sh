@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Kelvarin needs to build, run and test, if any are missing.
+set -euo pipefail
+
+packages=(
+    build-essential cmake pkg-config git
+    libsfml-dev libopenal-dev libgtest-dev googletest
+    fonts-comfortaa fonts-3270
+    xvfb xauth x11-utils xdotool openbox wmctrl imagemagick sox
+    desktop-file-utils dpkg-dev file
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+fi
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -q
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,102 @@
+#include "app/FPSTracker.hpp"
+#include "resources/FontCache.hpp"
+#include "resources/TextRegistry.hpp"
+#include "support/ManualTime.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+struct Overlay : public ::testing::Test {
+    ManualTime time;
+    std::unique_ptr<FPSTracker> tracker;
+
+    void SetUp() override { tracker = std::make_unique<FPSTracker>(); }
+    void TearDown() override {
+        tracker.reset();
+        clearTexts();
+        clearFonts();
+    }
+    // One update after both of the overlay's clocks have run out.
+    void sample(double frameSeconds) {
+        time.advance(0.2f);
+        tracker->update(frameSeconds);
+    }
+    std::string shown() const { return getText("t_fps").getString(); }
+};
+
+TEST_F(Overlay, CreatesItsTextAtTheTopLeft) {
+    ASSERT_TRUE(hasText("t_fps"));
+    EXPECT_EQ(shown(), "0");
+    EXPECT_EQ(getText("t_fps").getPosition(), sf::Vector2f(10.f, 48.f));
+    EXPECT_EQ(getText("t_fps").getCharacterSize(), 16u);
+    EXPECT_EQ(getText("t_fps").getFillColor(), sf::Color(255, 0, 255, 200));
+}
+
+TEST_F(Overlay, ReadsTheTruncatedRateOfTheLastFrame) {
+    struct Case {
+        float frameSeconds;
+        std::string text;
+        sf::Color bar;
+    };
+    const sf::Color magenta(255, 0, 255, 200);
+    const sf::Color red(255, 0, 0, 200);
+    // The frame time arrives as a float, as the main loop measures it.
+    for (const Case& c :
+         {Case{0.016666f, "60", magenta}, Case{0.016667f, "59", red}, Case{0.001f, "999", magenta},
+          Case{0.033333f, "30", red}, Case{1.5f, "0", red}}) {
+        sample(static_cast<double>(c.frameSeconds));
+        EXPECT_EQ(shown(), c.text);
+        EXPECT_EQ(tracker->bars.back().getFillColor(), c.bar) << c.text;
+    }
+}
+
+TEST_F(Overlay, KeepsFifteenBarsSlidingLeft) {
+    for (int i = 0; i < 16; ++i) {
+        sample(1.0 / 60.0);
+    }
+    ASSERT_EQ(tracker->bars.size(), 15u);
+    for (std::size_t i = 0; i < tracker->bars.size(); ++i) {
+        EXPECT_FLOAT_EQ(tracker->bars[i].getPosition().x, 10.f + 3.f * static_cast<float>(i));
+        EXPECT_FLOAT_EQ(tracker->bars[i].getPosition().y, 32.f);
+    }
+}
+
+TEST_F(Overlay, GraphScaleSettlesJustBelowASteadyRate) {
+    for (int i = 0; i < 60; ++i) {
+        sample(0.016666);
+    }
+    EXPECT_FLOAT_EQ(tracker->graphScale, 59.f);
+    const sf::Vector2f size = tracker->bars.back().getSize();
+    EXPECT_NEAR(size.y, 18.f * 60.f / 59.f, 0.01f);
+    EXPECT_FLOAT_EQ(tracker->bars.back().getOrigin().y, size.y);
+}
+
+TEST_F(Overlay, VeryHighRatesNeverRaiseTheScale) {
+    sample(1.0 / 20000.0);
+    EXPECT_FLOAT_EQ(tracker->graphScale, 99.f);
+    sample(1.0 / 5000.0);
+    EXPECT_FLOAT_EQ(tracker->graphScale, 4999.f);
+}
+
+TEST_F(Overlay, RefreshesTheNumberAtMostFiveTimesASecond) {
+    sample(0.01);
+    EXPECT_EQ(shown(), "100");
+    time.advance(0.1f);
+    tracker->update(0.02);
+    EXPECT_EQ(shown(), "100");
+    EXPECT_EQ(tracker->bars.size(), 2u) << "bars keep their own faster pace";
+    time.advance(0.1f);
+    tracker->update(0.02);
+    EXPECT_EQ(shown(), "50");
+}
+
+TEST_F(Overlay, AFrameTooShortToMeasureShowsAFiniteRate) {
+    sample(0.0);
+    EXPECT_EQ(shown(), "1000000");
+    EXPECT_EQ(FPSTracker::frameRate(0.0), 1000000);
+    EXPECT_EQ(FPSTracker::frameRate(-1.0), 1000000);
+    EXPECT_EQ(FPSTracker::frameRate(0.5), 2);
+}
+} // namespace

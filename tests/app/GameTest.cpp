@@ -1,0 +1,240 @@
+#include "app/Game.hpp"
+#include "app/FPSTracker.hpp"
+#include "messaging/Message.hpp"
+#include "messaging/Names.hpp"
+#include "resources/FontCache.hpp"
+#include "resources/SoundBank.hpp"
+#include "resources/TextRegistry.hpp"
+#include "support/ManualTime.hpp"
+#include "support/RecordingReceiver.hpp"
+
+#include <SFML/Window/Event.hpp>
+#include <SFML/Window/VideoMode.hpp>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+// A screen off the bus that counts its steps and draws.
+class CountingState : public State {
+public:
+    explicit CountingState(StateManager* manager) : State(manager) {}
+    void update() override { ++updates; }
+    void draw(sf::RenderTarget&) override { ++draws; }
+    int updates = 0;
+    int draws = 0;
+};
+
+sf::Event keyEvent(sf::Event::EventType type, sf::Keyboard::Key code) {
+    sf::Event event{};
+    event.type = type;
+    event.key.code = code;
+    return event;
+}
+
+struct GameFixture : public ::testing::Test {
+    ManualTime time;
+    std::unique_ptr<Game> game;
+
+    void SetUp() override { game = std::make_unique<Game>(); }
+    void TearDown() override {
+        game.reset();
+        clearTexts();
+        clearFonts();
+        clearSounds();
+    }
+    void send(const char* name) {
+        Message message(name);
+        game->bus.send(message);
+    }
+    // Runs the loop's frames against a probe screen that counts steps.
+    CountingState& useProbe() {
+        auto probe = std::make_unique<CountingState>(&game->states);
+        CountingState& ref = *probe;
+        game->states.addState("probe", std::move(probe));
+        game->states.switchTo("probe");
+        game->beginRun();
+        return ref;
+    }
+};
+
+TEST_F(GameFixture, OpensTheWindowWithTheMenuCurrentAndPlayWaiting) {
+    ASSERT_TRUE(game->window.isOpen());
+    EXPECT_EQ(game->window.getSize(), sf::Vector2u(1280, 720));
+    EXPECT_EQ(game->title, "Quarnet - Kelvarin");
+    EXPECT_FALSE(game->showFps);
+    ASSERT_NE(game->states.get("menu"), nullptr);
+    ASSERT_NE(game->states.get("game"), nullptr);
+    EXPECT_EQ(game->states.current, game->states.get("menu"));
+    EXPECT_TRUE(game->states.get("menu")->active);
+    EXPECT_FALSE(game->states.get("game")->active);
+    // Game, the menu, the ship and the play screen.
+    EXPECT_EQ(game->bus.receiverCount(), 4u);
+}
+
+TEST_F(GameFixture, RunsOneStepPerOwedSixtiethOfASecond) {
+    CountingState& probe = useProbe();
+    game->frame();
+    EXPECT_EQ(probe.updates, 0) << "the first frame owes nothing";
+    EXPECT_EQ(probe.draws, 1);
+
+    time.advance(0.040f);
+    game->frame();
+    EXPECT_EQ(probe.updates, 2);
+    EXPECT_NEAR(game->accumulator, 0.040 - 2 * FIXED_STEP, 1e-6);
+
+    game->accumulator = FIXED_STEP;
+    game->frame();
+    EXPECT_EQ(probe.updates, 3) << "an accumulator of exactly one step runs it";
+
+    // No cap: a long frame runs every owed step before the next draw.
+    time.advance(2.0f);
+    game->frame();
+    EXPECT_EQ(probe.updates, 3 + 120);
+    EXPECT_EQ(probe.draws, 4);
+}
+
+TEST_F(GameFixture, OwedStepsAreConsumedWithoutAScreen) {
+    game->beginRun();
+    game->states.current = nullptr;
+    time.advance(0.050f);
+    game->frame();
+    EXPECT_LT(game->accumulator, FIXED_STEP);
+}
+
+TEST_F(GameFixture, F12TogglesTheOverlayAndStillReachesTheScreens) {
+    RecordingReceiver last;
+    game->bus.addReceiver(&last);
+    game->translateEvent(keyEvent(sf::Event::KeyPressed, sf::Keyboard::F12));
+    EXPECT_TRUE(game->showFps);
+    game->translateEvent(keyEvent(sf::Event::KeyPressed, sf::Keyboard::F12));
+    EXPECT_FALSE(game->showFps);
+    game->translateEvent(keyEvent(sf::Event::KeyPressed, sf::Keyboard::F11));
+    EXPECT_FALSE(game->showFps);
+    EXPECT_EQ(last.named(msgid::KeyPressed).size(), 3u);
+}
+
+TEST_F(GameFixture, TranslatesInputEventsIntoMessages) {
+    RecordingReceiver last;
+    game->bus.addReceiver(&last);
+    Message* seen = nullptr;
+    int mx = -1;
+    int my = -1;
+    sf::Keyboard::Key releasedKey = sf::Keyboard::Unknown;
+    last.onReceive = [&](Message& message) {
+        seen = &message;
+        if (message.id == msgid::MouseMoved) {
+            mx = *message.getParam<int>(param::MouseX);
+            my = *message.getParam<int>(param::MouseY);
+        }
+        if (message.id == msgid::KeyReleased) {
+            releasedKey = message.getParam<sf::Event>(param::Event)->key.code;
+        }
+    };
+
+    game->translateEvent(keyEvent(sf::Event::KeyReleased, sf::Keyboard::Q));
+    EXPECT_EQ(releasedKey, sf::Keyboard::Q);
+
+    sf::Event move{};
+    move.type = sf::Event::MouseMoved;
+    move.mouseMove.x = 100;
+    move.mouseMove.y = 50;
+    game->translateEvent(move);
+    EXPECT_EQ(mx, 100);
+    EXPECT_EQ(my, 50);
+
+    sf::Event button{};
+    button.type = sf::Event::JoystickButtonPressed;
+    button.joystickButton.button = 3;
+    game->translateEvent(button);
+    sf::Event axis{};
+    axis.type = sf::Event::JoystickMoved;
+    axis.joystickMove.axis = sf::Joystick::X;
+    axis.joystickMove.position = 50.f;
+    game->translateEvent(axis);
+
+    const std::size_t before = last.received.size();
+    for (const auto type : {sf::Event::MouseButtonPressed, sf::Event::MouseWheelScrolled,
+                            sf::Event::Resized, sf::Event::LostFocus, sf::Event::TextEntered,
+                            sf::Event::JoystickButtonReleased, sf::Event::JoystickConnected}) {
+        sf::Event ignored{};
+        ignored.type = type;
+        game->translateEvent(ignored);
+    }
+    EXPECT_EQ(last.received.size(), before) << "events the game does not use send nothing";
+    ASSERT_EQ(last.received.size(), 4u);
+    EXPECT_EQ(last.received[0].id, msgid::KeyReleased);
+    EXPECT_EQ(last.received[1].id, msgid::MouseMoved);
+    EXPECT_EQ(last.received[2].id, msgid::ButtonPressed);
+    EXPECT_EQ(last.received[3].id, msgid::JoystickMoved);
+    (void)seen;
+}
+
+TEST_F(GameFixture, CloseRequestAndCloseGameCloseTheWindow) {
+    sf::Event closed{};
+    closed.type = sf::Event::Closed;
+    game->translateEvent(closed);
+    EXPECT_FALSE(game->window.isOpen());
+
+    TearDown();
+    SetUp();
+    send(msg::CloseGame);
+    EXPECT_FALSE(game->window.isOpen());
+}
+
+TEST_F(GameFixture, FullscreenSettingRecreatesTheWindowEveryTime) {
+    game->showFps = true;
+    State* current = game->states.current;
+    Message on(msg::FullscreenChanged);
+    on.setParam(param::Value, true);
+    game->bus.send(on);
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    EXPECT_EQ(game->window.getSize(), sf::Vector2u(desktop.width, desktop.height));
+    game->bus.send(on);
+    EXPECT_EQ(game->window.getSize(), sf::Vector2u(desktop.width, desktop.height));
+
+    Message off(msg::FullscreenChanged);
+    off.setParam(param::Value, false);
+    game->bus.send(off);
+    EXPECT_EQ(game->window.getSize(), sf::Vector2u(1280, 720));
+    EXPECT_TRUE(game->window.isOpen());
+    EXPECT_TRUE(game->showFps);
+    EXPECT_EQ(game->states.current, current);
+
+    // A request without its value is skipped, never read through null.
+    send(msg::FullscreenChanged);
+    EXPECT_EQ(game->window.getSize(), sf::Vector2u(1280, 720));
+}
+
+TEST_F(GameFixture, ScreenSwitchMessages) {
+    State* menu = game->states.get("menu");
+    State* play = game->states.get("game");
+    send(msg::PauseGame);
+    EXPECT_EQ(game->states.current, menu);
+    EXPECT_TRUE(menu->active);
+    send(msg::PlayGame);
+    EXPECT_EQ(game->states.current, play);
+    EXPECT_TRUE(play->active);
+    send(msg::PauseGame);
+    EXPECT_EQ(game->states.current, menu);
+    send(msg::ResumeGame);
+    EXPECT_EQ(game->states.current, play);
+}
+
+TEST_F(GameFixture, EndOfRunEmptiesEveryRegistry) {
+    game->beginRun();
+    game->frame();
+    playSound("Resources/Sounds/beep.wav");
+    ASSERT_GT(textCount(), 0u);
+    ASSERT_GT(fontCount(), 0u);
+    ASSERT_GT(soundCount(), 0u);
+    send(msg::CloseGame);
+    game->frame();
+    game->endRun();
+    EXPECT_EQ(textCount(), 0u);
+    EXPECT_EQ(fontCount(), 0u);
+    EXPECT_EQ(soundCount(), 0u);
+    EXPECT_EQ(game->fpsOverlay(), nullptr);
+}
+} // namespace
