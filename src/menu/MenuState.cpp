@@ -1,0 +1,153 @@
+#include "menu/MenuState.hpp"
+
+#include "menu/MenuNames.hpp"
+#include "messaging/MessageBus.hpp"
+#include "resources/AssetPaths.hpp"
+#include "resources/SoundBank.hpp"
+#include "resources/TextRegistry.hpp"
+
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/RenderStates.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+
+#include <cstdint>
+#include <tuple>
+#include <type_traits>
+
+namespace {
+constexpr int IntroLength = 300;
+constexpr std::uint8_t BackgroundRed = 25;
+constexpr std::uint8_t BackgroundGreen = 28;
+constexpr std::uint8_t BackgroundBlue = 37;
+// Credits wait outside the view until their slide starts.
+constexpr float OffscreenPosition = -1000.f;
+
+struct Rgb {
+    std::uint8_t red;
+    std::uint8_t green;
+    std::uint8_t blue;
+};
+
+// Each credits line slides in until its last frame, then stays put while the next one moves.
+struct CreditsLine {
+    const char* textName;
+    const char* string;
+    unsigned characterSize;
+    Rgb colour;
+    float y;
+    int lastFrame;
+    Tween slide;
+};
+
+constexpr CreditsLine CreditsLines[] = {
+    {textname::CreditsMadeBy,
+     "A game made by",
+     64,
+     {255, 255, 255},
+     180.f,
+     80,
+     Tween{EaseKind::ElasticOut, 0.f, 1780.f, -1140.f, 80.f}},
+    {textname::CreditsAuthor,
+     "Brannock",
+     72,
+     {220, 20, 20},
+     360.f,
+     220,
+     Tween{EaseKind::ElasticOut, 0.f, -500.f, 1140.f, 140.f}},
+    {textname::CreditsFor,
+     "for Quarnet",
+     64,
+     {255, 255, 255},
+     540.f,
+     IntroLength,
+     Tween{EaseKind::ElasticOut, 0.f, 1780.f, -1140.f, 80.f}},
+};
+
+struct IntroSound {
+    int frame;
+    const char* path;
+};
+
+constexpr IntroSound IntroSounds[] = {
+    {1, asset::SoundIntro1},
+    {80, asset::SoundIntro},
+    {220, asset::SoundDing},
+};
+} // namespace
+
+MenuState::MenuState(StateManager* manager, MessageBus* bus, float width, float height)
+    : State(manager), bus(bus), width(width), height(height), introLength(IntroLength) {
+    if (bus != nullptr) {
+        bus->addReceiver(this);
+    }
+    buildPages();
+    createCredits();
+    startIntroTweens();
+    view.reset(sf::FloatRect(0.f, 0.f, width, height));
+}
+
+void MenuState::createCredits() {
+    for (const CreditsLine& line : CreditsLines) {
+        createText(sf::Color(line.colour.red, line.colour.green, line.colour.blue), line.string,
+                   line.textName, sf::Vector2f(OffscreenPosition, OffscreenPosition),
+                   asset::FontMain, line.characterSize, TextAlign::Centre);
+    }
+}
+
+static_assert(std::extent<decltype(CreditsLines)>::value ==
+                  std::tuple_size<decltype(MenuState::introTweens)>::value,
+              "one slide-in per credits line");
+
+void MenuState::startIntroTweens() {
+    for (std::size_t i = 0; i < introTweens.size(); ++i) {
+        introTweens[i] = CreditsLines[i].slide;
+    }
+}
+
+void MenuState::update() {
+    if (!introActive) {
+        return;
+    }
+    // The intro ends on the step after its last frame.
+    if (introFrame >= introLength) {
+        introActive = false;
+        return;
+    }
+    ++introFrame;
+    moveCreditsLine(introFrame);
+    playIntroSound(introFrame);
+}
+
+void MenuState::moveCreditsLine(int frame) {
+    const std::size_t lastLine = introTweens.size() - 1;
+    for (std::size_t i = 0; i < introTweens.size(); ++i) {
+        const CreditsLine& line = CreditsLines[i];
+        if (frame <= line.lastFrame || i == lastLine) {
+            getText(line.textName).setPosition(introTweens[i].advance(), line.y);
+            return;
+        }
+    }
+}
+
+void MenuState::playIntroSound(int frame) const {
+    for (const IntroSound& sound : IntroSounds) {
+        if (sound.frame == frame) {
+            playSound(sound.path);
+        }
+    }
+}
+
+void MenuState::draw(sf::RenderTarget& target) {
+    const sf::View restored = target.getDefaultView();
+    // The menu's own view keeps its logical size whatever the window's size.
+    target.setView(view);
+    target.clear(sf::Color(BackgroundRed, BackgroundGreen, BackgroundBlue));
+    if (introActive) {
+        for (const CreditsLine& line : CreditsLines) {
+            target.draw(getText(line.textName), sf::RenderStates::Default);
+        }
+    } else if (const MenuPage* shown = page(currentPage)) {
+        shown->draw(target);
+    }
+    target.setView(restored);
+}
