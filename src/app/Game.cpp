@@ -1,6 +1,7 @@
 #include "app/Game.hpp"
 
 #include "app/FPSTracker.hpp"
+#include "menu/MenuState.hpp"
 
 #include <SFML/Window/VideoMode.hpp>
 
@@ -13,6 +14,9 @@ constexpr float JoystickThreshold = 0.25f;
 Game::Game() {
     createWindow(false);
     bus.addReceiver(this);
+    states.addState("menu", std::make_unique<MenuState>(&states, &bus, static_cast<float>(width),
+                                                        static_cast<float>(height)));
+    states.switchTo("menu");
     showFps = false;
 }
 
