@@ -29,10 +29,12 @@ add_custom_command(
 # --- Fonts ---------------------------------------------------------------------------------
 
 # Looks up a packaged font and its copyright file; stops configuring with the package to
-# install when the font is missing.
+# install when the font is missing. The cache entry is named after the file, so choosing
+# another font searches afresh.
 function(kelvarin_find_font variable file_name font_dir package)
-    find_file(${variable} NAMES ${file_name} PATHS ${font_dir} NO_DEFAULT_PATH)
-    if(NOT ${variable})
+    string(MAKE_C_IDENTIFIER "KELVARIN_FONT_PATH_${file_name}" cached)
+    find_file(${cached} NAMES ${file_name} PATHS ${font_dir} NO_DEFAULT_PATH)
+    if(NOT ${cached})
         message(FATAL_ERROR
             "Font ${file_name} not found in ${font_dir}: install the Debian package "
             "${package} (apt-get install ${package}).")
@@ -42,11 +44,13 @@ function(kelvarin_find_font variable file_name font_dir package)
         message(FATAL_ERROR
             "Licence ${license} not found: reinstall the Debian package ${package}.")
     endif()
+    set(${variable} ${${cached}} PARENT_SCOPE)
     set(${variable}_LICENSE ${license} PARENT_SCOPE)
 endfunction()
 
-kelvarin_find_font(KELVARIN_FONT_MAIN Comfortaa-Bold.ttf
-    /usr/share/fonts/truetype/comfortaa fonts-comfortaa)
+# Quicksand Bold: clean and solid from 16 to 72 px; 3270: a terminal-style mono for the overlay.
+kelvarin_find_font(KELVARIN_FONT_MAIN Quicksand-Bold.ttf
+    /usr/share/fonts/truetype/quicksand fonts-quicksand)
 kelvarin_find_font(KELVARIN_FONT_MONO 3270-Regular.ttf
     /usr/share/fonts/truetype/3270 fonts-3270)
 
