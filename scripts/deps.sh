@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config git
     libsfml-dev libopenal-dev libgtest-dev googletest
-    fonts-comfortaa fonts-3270
+    fonts-quicksand fonts-3270
     xvfb xauth x11-utils xdotool openbox wmctrl imagemagick sox
     desktop-file-utils dpkg-dev file
 )
