@@ -1,0 +1,90 @@
+#include "play/GameState.hpp"
+
+#include "messaging/MessageBus.hpp"
+#include "resources/AssetPaths.hpp"
+#include "resources/TextRegistry.hpp"
+
+#include <SFML/Graphics/Rect.hpp>
+
+namespace {
+const sf::Vector2f FirstOrbPosition(640.f, 240.f);
+constexpr int FirstWaveDelay = 100000;
+constexpr int FirstOrbDelay = 40000;
+
+const sf::Color TextColour(220, 220, 220);
+constexpr unsigned TimerSize = 16;
+constexpr unsigned GameOverSize = 64;
+constexpr unsigned PressSize = 28;
+const sf::Vector2f TimerPosition(640.f, 72.f);
+// Below the arena until the game over moves them in.
+const sf::Vector2f OffscreenTextPosition(640.f, 2000.f);
+
+const sf::Vector2f BarPosition(160.f, 32.f);
+const sf::Color FrameColour(160, 160, 160);
+constexpr float FrameThickness = 3.f;
+const sf::Color FillColour(220, 220, 220);
+const sf::Color TrailColour(220, 20, 20);
+constexpr float FillGrowSteps = 100.f;
+constexpr float TrailGrowSteps = 50.f;
+
+// Overlay alpha 0 -> 180, "Game Over!" up from below to y 180, "press" down to y 540.
+const Tween OverlayFade{EaseKind::QuadOut, 0.f, 0.f, 180.f, 180.f};
+const Tween GameOverRise{EaseKind::ExpoOut, 0.f, 1800.f, -1620.f, 100.f};
+const Tween PressDrop{EaseKind::BounceOut, 0.f, -100.f, 640.f, 180.f};
+} // namespace
+
+GameState::GameState(StateManager* manager, MessageBus* bus, float width, float height)
+    : State(manager), bus(bus), width(width), height(height), player(bus) {
+    // The ship registered itself while being built, so the bus order is ship, then screen.
+    bus->addReceiver(this);
+    newGame();
+}
+
+GameState::~GameState() = default;
+
+void GameState::newGame() {
+    view.reset(sf::FloatRect(0.f, 0.f, width, height));
+    player.reset();
+    enemies.clear();
+    bullets.clear();
+    particles.clear();
+    shiftOrbs.clear();
+    shiftShards.clear();
+    spawnMarkers.clear();
+    waveTimer = FirstWaveDelay;
+    started = false;
+    orbTimer = FirstOrbDelay;
+    shiftOrbs.emplace_back(FirstOrbPosition);
+    gameClock.restart();
+    createText(TextColour, "00:00", TimerText, TimerPosition, asset::FontMain, TimerSize,
+               TextAlign::Centre);
+    setupHealthBar();
+    gameOver = false;
+    gameOverSteps = 0;
+    gameOverOverlay.setSize(sf::Vector2f(width, height));
+    sf::Color transparentFloor = BackgroundColour;
+    transparentFloor.a = 0;
+    gameOverOverlay.setFillColor(transparentFloor);
+    overlayAlphaTween = OverlayFade;
+    gameOverTextTween = GameOverRise;
+    pressTextTween = PressDrop;
+    createText(TextColour, "Game Over!", GameOverText, OffscreenTextPosition, asset::FontMain,
+               GameOverSize, TextAlign::Centre);
+    createText(TextColour, "Press the A button to try again", PressText, OffscreenTextPosition,
+               asset::FontMain, PressSize, TextAlign::Centre);
+}
+
+void GameState::setupHealthBar() {
+    for (sf::RectangleShape* bar : {&healthFrame, &healthFill, &healthTrail}) {
+        bar->setSize(sf::Vector2f(barLength, barHeight));
+        bar->setPosition(BarPosition);
+    }
+    healthFrame.setFillColor(sf::Color::Transparent);
+    healthFrame.setOutlineColor(FrameColour);
+    healthFrame.setOutlineThickness(FrameThickness);
+    healthFill.setFillColor(FillColour);
+    healthTrail.setFillColor(TrailColour);
+    // Both bars grow in from empty: the red one quickly, the grey one with a bounce.
+    healthFillTween = Tween{EaseKind::BounceOut, 0.f, 0.f, barLength, FillGrowSteps};
+    healthTrailTween = Tween{EaseKind::QuadOut, 0.f, 0.f, barLength, TrailGrowSteps};
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "app/Clock.hpp"
+#include "app/State.hpp"
+#include "entities/Bullet.hpp"
+#include "entities/Enemy.hpp"
+#include "entities/Particle.hpp"
+#include "entities/Player.hpp"
+#include "entities/ShiftOrb.hpp"
+#include "entities/ShiftShard.hpp"
+#include "entities/SpawnMarker.hpp"
+#include "entities/Tween.hpp"
+#include "messaging/Receiver.hpp"
+
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/View.hpp>
+
+#include <deque>
+
+class MessageBus;
+class Message;
+class StateManager;
+
+// The play screen: owns the whole world of a game, from the first orb to the game over, and
+// talks to the rest of the program only through the bus.
+class GameState : public State, public Receiver {
+public:
+    GameState(StateManager* manager, MessageBus* bus, float width, float height);
+    ~GameState() override;
+    GameState(const GameState&) = delete;
+    GameState& operator=(const GameState&) = delete;
+
+    void update() override;
+    void draw(sf::RenderTarget& target) override;
+    bool receive(Message& message) override;
+
+    void newGame();
+    void setupHealthBar();
+    // Rolls one wave of spawn markers and the wait before the next one.
+    void spawnWave();
+    void handleCollisions();
+    // The ship's health rule: invulnerability, shield and clamping to 0..maxHealth.
+    void changeHealth(float delta);
+    void retargetHealthBar();
+    // One of the five forms, each with odds 1/5.
+    static int rollForm();
+    // The form after `form` in the cycle circle, triangle, square, pentagon, hexagon.
+    static int nextForm(int form);
+
+    // The named texts of a game.
+    static constexpr const char* TimerText = "timer";
+    static constexpr const char* GameOverText = "gameover_t";
+    static constexpr const char* PressText = "press";
+    // The arena's floor; the game-over overlay fades towards it.
+    static inline const sf::Color BackgroundColour{25, 28, 37};
+
+    MessageBus* bus;
+    bool pauseLatch = false;
+    sf::View view;
+    float width;
+    float height;
+    Player player;
+    std::deque<Bullet> bullets;
+    std::deque<Enemy> enemies;
+    std::deque<Particle> particles;
+    std::deque<ShiftOrb> shiftOrbs;
+    std::deque<ShiftShard> shiftShards;
+    std::deque<SpawnMarker> spawnMarkers;
+    int previousForm = Form::Square;
+    int shakeSteps = 0;
+    int shakeStrength = 5;
+    sf::RectangleShape healthFrame;
+    sf::RectangleShape healthFill;
+    sf::RectangleShape healthTrail;
+    float barLength = 960.f;
+    float barHeight = 18.f;
+    Tween healthFillTween;
+    Tween healthTrailTween;
+    int waveTimer = 0;
+    bool lastWaveEmpty = true;
+    int orbTimer = 400;
+    bool started = false;
+    bool gameOver = false;
+    sf::RectangleShape gameOverOverlay;
+    Tween overlayAlphaTween;
+    Tween gameOverTextTween;
+    Tween pressTextTween;
+    int gameOverSteps = 0;
+    Clock gameClock;
+
+private:
+    // Which lists hold an element flagged for removal after this step's walks.
+    struct DiedFlags {
+        bool bullets = false;
+        bool enemies = false;
+        bool particles = false;
+        bool orbs = false;
+        bool shards = false;
+        bool markers = false;
+    };
+
+    // update
+    void playingStep();
+    void gameOverStep();
+    void shakeAndGlide();
+    DiedFlags updateEntities();
+    void removeDied(const DiedFlags& died);
+    void advanceWaveTimer();
+    void advanceOrbTimer();
+    void checkGameOver();
+    void refreshTimerText();
+    static void particleStep(Particle& particle);
+    void markerStep(SpawnMarker& marker);
+
+    // handleCollisions
+    void collideBullets();
+    void collideEnemyBodies();
+    void collectOrbs();
+    void collectShards();
+    void hitEnemy(Bullet& bullet, Enemy& enemy);
+    void hitPlayerWithEnemyBullet(Bullet& bullet);
+
+    // receive
+    bool onKeyPressed(const Message& message);
+    void onButtonPressed(const Message& message);
+    void restartAfterGameOver();
+    void sendPause();
+    void createBullets(const Message& message);
+    void createParticle(const Message& message);
+    void createDeathParticles(const Message& message);
+    void setShake(const Message& message);
+};

@@ -1,0 +1,228 @@
+#include "play/GameState.hpp"
+
+#include "entities/Geometry.hpp"
+#include "messaging/Message.hpp"
+#include "messaging/MessageBus.hpp"
+#include "messaging/Names.hpp"
+#include "resources/AssetPaths.hpp"
+#include "resources/SoundBank.hpp"
+
+#include <SFML/System/Time.hpp>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+// A ship bullet counts while its centre is within this reach outside an enemy's circle.
+constexpr float BulletReach = 20.f;
+// Bodies must overlap by this much before an enemy touches the ship.
+constexpr float BodyOverlap = 10.f;
+
+constexpr float EnemyBulletDamage = 20.f;
+constexpr int HitShakeSteps = 20;
+constexpr int HitShakeStrength = 40;
+// The hit-stop freezes the whole game for a moment so the hit is felt.
+constexpr int HitStopMilliseconds = 70;
+// Contact damage by enemy kind: circle, triangle, square.
+constexpr std::array<float, 3> ContactDamage{40.f, 25.f, 25.f};
+
+constexpr int ShardsPerOrb = 32;
+constexpr float ShardHealing = 1.f;
+constexpr int FirstOrbDelayAfterStart = 400;
+
+constexpr int InvulnerableAfterChange = 20;
+
+constexpr float FillGlideSteps = 75.f;
+constexpr float TrailGlideSteps = 150.f;
+
+constexpr int FormRolls = 5;
+constexpr int FormRollBase = 2;
+// The cycle of forms, indexed by form; 1 and 2 are not forms and lead to the circle.
+constexpr std::array<int, 7> FormAfter{Form::Triangle, Form::Circle,  Form::Circle, Form::Square,
+                                       Form::Pentagon, Form::Hexagon, Form::Circle};
+
+float contactDamage(int kind) {
+    if (kind < 0 || kind >= static_cast<int>(ContactDamage.size())) {
+        return ContactDamage[EnemyKind::Triangle];
+    }
+    return ContactDamage[static_cast<std::size_t>(kind)];
+}
+
+// A circle rebounds off the ship once per charge by turning its larger velocity component.
+void rebound(Enemy& circle) {
+    const float ax = std::fabs(circle.velocity.x);
+    const float ay = std::fabs(circle.velocity.y);
+    if (ax > ay) {
+        circle.velocity.x = -circle.velocity.x;
+    } else {
+        circle.velocity.y = -circle.velocity.y;
+        if (ax == ay) {
+            circle.velocity.x = -circle.velocity.x;
+        }
+    }
+    circle.bouncedOffPlayer = true;
+}
+} // namespace
+
+void GameState::handleCollisions() {
+    collideBullets();
+    collideEnemyBodies();
+    collectOrbs();
+    collectShards();
+}
+
+void GameState::collideBullets() {
+    const std::size_t bulletCount = bullets.size();
+    for (std::size_t i = 0; i < bulletCount; ++i) {
+        Bullet& bullet = bullets[i];
+        if (bullet.type == BulletType::PlayerBullet) {
+            const std::size_t enemyCount = enemies.size();
+            for (std::size_t j = 0; j < enemyCount; ++j) {
+                Enemy& enemy = enemies[j];
+                if (geo::distance(bullet.position, enemy.position) <= enemy.radius + BulletReach) {
+                    hitEnemy(bullet, enemy);
+                    break;
+                }
+            }
+        } else if (bullet.type == BulletType::EnemyBullet) {
+            if (geo::distance(bullet.position, player.position) <= player.radius) {
+                hitPlayerWithEnemyBullet(bullet);
+            }
+        }
+    }
+}
+
+void GameState::hitEnemy(Bullet& bullet, Enemy& enemy) {
+    bullet.dead = true;
+    enemy.health -= player.damage;
+    if (enemy.health <= 0.f) {
+        enemy.dead = true;
+    }
+    playSound(asset::SoundHit);
+    // Only the hit that lands exactly on 0 bursts the enemy; later hits in the step only sting.
+    if (enemy.health == 0.f) {
+        playSound(asset::SoundBoom);
+        Message burst(msg::CreateDeathParticles);
+        burst.setParam(param::Pos, enemy.position);
+        bus->send(burst);
+    }
+}
+
+void GameState::hitPlayerWithEnemyBullet(Bullet& bullet) {
+    bullet.dead = true;
+    shakeSteps += HitShakeSteps;
+    shakeStrength = HitShakeStrength;
+    TimeSource::sleep(sf::milliseconds(HitStopMilliseconds));
+    changeHealth(-EnemyBulletDamage);
+    playSound(asset::SoundOuch);
+    retargetHealthBar();
+}
+
+void GameState::collideEnemyBodies() {
+    const std::size_t count = enemies.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Enemy& enemy = enemies[i];
+        if (geo::distance(enemy.position, player.position) >=
+            enemy.radius + player.radius - BodyOverlap) {
+            continue;
+        }
+        if (enemy.kind == EnemyKind::Circle && !enemy.bouncedOffPlayer) {
+            rebound(enemy);
+        }
+        changeHealth(-contactDamage(enemy.kind));
+        playSound(asset::SoundOuch);
+        retargetHealthBar();
+    }
+}
+
+void GameState::collectOrbs() {
+    const std::size_t count = shiftOrbs.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        ShiftOrb& orb = shiftOrbs[i];
+        if (geo::distance(orb.position, player.position) > player.radius + orb.radius) {
+            continue;
+        }
+        orb.collected = true;
+        int form = rollForm();
+        if (form == player.form) {
+            form = nextForm(form);
+        }
+        for (int shard = 0; shard < ShardsPerOrb; ++shard) {
+            shiftShards.emplace_back(player.position);
+        }
+        previousForm = player.form;
+        player.setForm(form);
+        playSound(asset::SoundShift);
+        // The first orb of a game starts the waves in this very step.
+        if (!started) {
+            started = true;
+            waveTimer = 0;
+            orbTimer = FirstOrbDelayAfterStart;
+        }
+    }
+}
+
+void GameState::collectShards() {
+    const std::size_t count = shiftShards.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        ShiftShard& shard = shiftShards[i];
+        if (!shard.homing ||
+            geo::distance(shard.position, player.position) > shard.radius + player.radius) {
+            continue;
+        }
+        shard.collected = true;
+        int form = rollForm();
+        // Shards never give back the form the ship had before the orb.
+        if (form == previousForm) {
+            form = nextForm(form);
+        }
+        changeHealth(ShardHealing);
+        retargetHealthBar();
+        player.setForm(form);
+    }
+}
+
+void GameState::changeHealth(float delta) {
+    const float newHealth = player.health + delta;
+    const bool gain = newHealth > player.health;
+    if (player.invulnerableSteps > 0 && !gain) {
+        return;
+    }
+    player.invulnerableSteps = InvulnerableAfterChange;
+    if (player.shielded) {
+        // The shield takes the change whole and its ring vanishes.
+        player.shielded = false;
+        player.shape.setOutlineThickness(0.f);
+        return;
+    }
+    player.health = newHealth;
+    if (player.health <= 0.f) {
+        player.health = 0.f;
+    }
+    if (player.health > player.maxHealth) {
+        player.health = player.maxHealth;
+    }
+}
+
+void GameState::retargetHealthBar() {
+    const float target = player.health / player.maxHealth * barLength;
+    const float fillLength = healthFill.getLocalBounds().width;
+    healthFillTween =
+        Tween{EaseKind::ExpoOut, 0.f, fillLength, target - fillLength, FillGlideSteps};
+    const float trailLength = healthTrail.getLocalBounds().width;
+    healthTrailTween =
+        Tween{EaseKind::QuadOut, 0.f, trailLength, target - trailLength, TrailGlideSteps};
+}
+
+int GameState::rollForm() {
+    const int roll = std::rand() % FormRolls + FormRollBase;
+    return roll == FormRollBase ? Form::Circle : roll;
+}
+
+int GameState::nextForm(int form) {
+    if (form < 0 || form >= static_cast<int>(FormAfter.size())) {
+        return Form::Circle;
+    }
+    return FormAfter[static_cast<std::size_t>(form)];
+}

@@ -1,0 +1,270 @@
+#include "play/GameState.hpp"
+
+#include "resources/AssetPaths.hpp"
+#include "resources/SoundBank.hpp"
+#include "resources/TextRegistry.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <string>
+
+namespace {
+// Orbs and markers land anywhere from 10 to 1270 across and 10 to 710 down.
+constexpr int PlacementMargin = 10;
+constexpr int PlacementSpanX = 1261;
+constexpr int PlacementSpanY = 701;
+
+constexpr int OrbDelayBase = 600;
+constexpr int OrbDelaySpan = 601;
+constexpr std::size_t MaxOrbs = 2;
+
+constexpr int WaveRolls = 5;
+constexpr int RefilledWaveBase = 2;
+constexpr int RefilledWaveSpan = 3;
+// The wave roll's kind draw, by its result: 0 circle, 1 square, 2 triangle.
+constexpr std::array<int, 3> KindByRoll{EnemyKind::Circle, EnemyKind::Square, EnemyKind::Triangle};
+constexpr int WaveDelayBase = 200;
+constexpr int WaveDelaySpan = 201;
+constexpr int LoneEnemyDelayBase = 150;
+constexpr int LoneEnemyDelaySpan = 151;
+constexpr int BigWaveExtraDelay = 20;
+
+constexpr float ParticleFullAlpha = 180.f;
+
+constexpr float TextCentreX = 640.f;
+constexpr int PressWaitSteps = 100;
+
+constexpr int ShakeBaseSpan = 75;
+constexpr float ShakeScale = 10.f;
+
+sf::Vector2f randomArenaPoint() {
+    const int x = std::rand() % PlacementSpanX + PlacementMargin;
+    const int y = std::rand() % PlacementSpanY + PlacementMargin;
+    return sf::Vector2f(static_cast<float>(x), static_cast<float>(y));
+}
+
+// Walks the elements that are in the list when the walk starts; the step may append to other
+// lists. Returns whether any element carries its removal flag afterwards.
+template <typename List, typename Step> bool walk(List& list, Step step) {
+    bool died = false;
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (step(list[i])) {
+            died = true;
+        }
+    }
+    return died;
+}
+
+template <typename List, typename Flagged> void removeFlagged(List& list, Flagged flagged) {
+    list.erase(std::remove_if(list.begin(), list.end(), flagged), list.end());
+}
+} // namespace
+
+void GameState::update() {
+    if (gameOver) {
+        gameOverStep();
+    } else {
+        playingStep();
+    }
+    shakeAndGlide();
+}
+
+void GameState::playingStep() {
+    player.update();
+    removeDied(updateEntities());
+    handleCollisions();
+    advanceWaveTimer();
+    advanceOrbTimer();
+    checkGameOver();
+    refreshTimerText();
+}
+
+GameState::DiedFlags GameState::updateEntities() {
+    MessageBus& messages = *bus;
+    const sf::Vector2f target = player.position;
+    DiedFlags died;
+    died.bullets = walk(bullets, [&](Bullet& bullet) {
+        bullet.update(messages);
+        return bullet.dead;
+    });
+    died.enemies = walk(enemies, [&](Enemy& enemy) {
+        enemy.update(target, messages);
+        return enemy.dead;
+    });
+    died.particles = walk(particles, [](Particle& particle) {
+        particleStep(particle);
+        return particle.dead;
+    });
+    died.orbs = walk(shiftOrbs, [](ShiftOrb& orb) {
+        orb.update();
+        return orb.collected;
+    });
+    died.shards = walk(shiftShards, [&](ShiftShard& shard) {
+        shard.update(target);
+        return shard.collected;
+    });
+    died.markers = walk(spawnMarkers, [this](SpawnMarker& marker) {
+        markerStep(marker);
+        return marker.done;
+    });
+    return died;
+}
+
+void GameState::removeDied(const DiedFlags& died) {
+    // Only lists in which something died are scanned; the rest keep their order untouched.
+    if (died.bullets) {
+        removeFlagged(bullets, [](const Bullet& bullet) { return bullet.dead; });
+    }
+    if (died.enemies) {
+        removeFlagged(enemies, [](const Enemy& enemy) { return enemy.dead; });
+    }
+    if (died.particles) {
+        removeFlagged(particles, [](const Particle& particle) { return particle.dead; });
+    }
+    if (died.orbs) {
+        removeFlagged(shiftOrbs, [](const ShiftOrb& orb) { return orb.collected; });
+    }
+    if (died.shards) {
+        removeFlagged(shiftShards, [](const ShiftShard& shard) { return shard.collected; });
+    }
+    if (died.markers) {
+        removeFlagged(spawnMarkers, [](const SpawnMarker& marker) { return marker.done; });
+    }
+}
+
+void GameState::particleStep(Particle& particle) {
+    particle.position += particle.velocity;
+    if (particle.age < particle.lifetime) {
+        ++particle.age;
+    } else {
+        particle.dead = true;
+    }
+    const float life = static_cast<float>(particle.age) / static_cast<float>(particle.lifetime);
+    const int alpha = static_cast<int>(ParticleFullAlpha - life * ParticleFullAlpha);
+    particle.shape.setFillColor(sf::Color(particle.colour.r, particle.colour.g, particle.colour.b,
+                                          static_cast<sf::Uint8>(alpha)));
+    particle.shape.setPosition(particle.position);
+}
+
+void GameState::markerStep(SpawnMarker& marker) {
+    if (marker.tween.time != marker.tween.duration) {
+        const float radius = marker.tween.advance();
+        marker.radius = radius;
+        marker.shape.setRadius(radius);
+        marker.shape.setOrigin(radius, radius);
+    } else {
+        marker.done = true;
+    }
+    if (marker.done) {
+        enemies.emplace_back(marker.position, marker.kind);
+    }
+}
+
+void GameState::advanceWaveTimer() {
+    if (waveTimer > 0) {
+        --waveTimer;
+        // An empty arena brings the next wave twice as fast.
+        if (enemies.empty()) {
+            --waveTimer;
+        }
+    } else {
+        spawnWave();
+    }
+}
+
+void GameState::advanceOrbTimer() {
+    if (orbTimer > 0) {
+        // Frozen while two orbs lie in the arena, so there are never more than two.
+        if (shiftOrbs.size() < MaxOrbs) {
+            --orbTimer;
+        }
+    } else {
+        orbTimer = std::rand() % OrbDelaySpan + OrbDelayBase;
+        shiftOrbs.emplace_back(randomArenaPoint());
+    }
+}
+
+void GameState::checkGameOver() {
+    // The health rule clamps every fatal loss to exactly 0.
+    if (player.health == 0.f) {
+        gameOver = true;
+        playSound(asset::SoundGameOver);
+    }
+}
+
+void GameState::refreshTimerText() {
+    const int seconds = static_cast<int>(gameClock.getElapsedTime().asSeconds());
+    setTextString(TimerText, std::to_string(seconds), TextAlign::Centre);
+}
+
+void GameState::spawnWave() {
+    int size = std::rand() % WaveRolls;
+    // An empty wave never follows an empty wave.
+    if (size == 0) {
+        if (lastWaveEmpty) {
+            size = std::rand() % RefilledWaveSpan + RefilledWaveBase;
+            lastWaveEmpty = false;
+        } else {
+            lastWaveEmpty = true;
+        }
+    } else {
+        lastWaveEmpty = false;
+    }
+
+    for (int i = 0; i < size; ++i) {
+        const sf::Vector2f position = randomArenaPoint();
+        const int kind =
+            KindByRoll[static_cast<std::size_t>(std::rand() % static_cast<int>(KindByRoll.size()))];
+        spawnMarkers.emplace_back(position, kind);
+    }
+
+    const int delay = std::rand() % WaveDelaySpan + WaveDelayBase;
+    switch (size) {
+    case 0:
+        waveTimer = delay / 2;
+        break;
+    case 1:
+        waveTimer = std::rand() % LoneEnemyDelaySpan + LoneEnemyDelayBase;
+        break;
+    case 2:
+        waveTimer = delay;
+        break;
+    default:
+        waveTimer = delay + BigWaveExtraDelay;
+        break;
+    }
+}
+
+void GameState::gameOverStep() {
+    const int alpha = static_cast<int>(overlayAlphaTween.advance());
+    sf::Color overlay = BackgroundColour;
+    overlay.a = static_cast<sf::Uint8>(alpha);
+    gameOverOverlay.setFillColor(overlay);
+    getText(GameOverText).setPosition(TextCentreX, gameOverTextTween.advance());
+    ++gameOverSteps;
+    if (gameOverSteps >= PressWaitSteps) {
+        getText(PressText).setPosition(TextCentreX, pressTextTween.advance());
+    }
+}
+
+void GameState::shakeAndGlide() {
+    if (shakeStrength > 0) {
+        --shakeStrength;
+    }
+    if (shakeSteps > 1) {
+        --shakeSteps;
+        const int span = 2 * shakeStrength + ShakeBaseSpan;
+        const int rx = std::rand() % (span + 1);
+        const int ry = std::rand() % (span + 1);
+        const int half = span / 2;
+        view.setCenter(width * 0.5f + static_cast<float>(rx - half) / ShakeScale,
+                       height * 0.5f + static_cast<float>(ry - half) / ShakeScale);
+    } else if (shakeSteps == 1) {
+        shakeSteps = 0;
+        view.setCenter(width * 0.5f, height * 0.5f);
+    }
+    healthFill.setSize(sf::Vector2f(healthFillTween.advance(), barHeight));
+    healthTrail.setSize(sf::Vector2f(healthTrailTween.advance(), barHeight));
+}
