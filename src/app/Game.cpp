@@ -2,6 +2,7 @@
 
 #include "app/FPSTracker.hpp"
 #include "menu/MenuState.hpp"
+#include "play/GameState.hpp"
 
 #include <SFML/Window/VideoMode.hpp>
 
@@ -17,6 +18,8 @@ Game::Game() {
     states.addState("menu", std::make_unique<MenuState>(&states, &bus, static_cast<float>(width),
                                                         static_cast<float>(height)));
     states.switchTo("menu");
+    states.addState("game", std::make_unique<GameState>(&states, &bus, static_cast<float>(width),
+                                                        static_cast<float>(height)));
     showFps = false;
 }
 
