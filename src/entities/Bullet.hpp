@@ -10,7 +10,8 @@ constexpr int PlayerBullet = 0;
 constexpr int EnemyBullet = 1;
 } // namespace BulletType
 
-// One projectile of either side.
+// One projectile of either side. A type other than the two above is still a whole bullet: it
+// looks and flies like a ship bullet (with a plain round shape) but hits nothing.
 struct Bullet {
     Bullet(int type, const sf::Vector2f& position, float angle, float radius, bool bouncing);
     void update(MessageBus& bus);
@@ -27,4 +28,9 @@ struct Bullet {
     bool dead = false;
     int trailTimer = 0;
     int trailInterval = 2;
+
+private:
+    void leaveArena();
+    void bounce();
+    void dropTrail(MessageBus& bus);
 };

@@ -37,4 +37,15 @@ struct Enemy {
     bool resting = true;
     sf::Vector2f chargeVelocity;
     bool bouncedOffPlayer = false;
+
+private:
+    float seconds() const;
+    sf::CircleShape& greyOutline() { return shapes[0]; }
+    sf::CircleShape& redOutline() { return shapes[1]; }
+    void walkAt(const sf::Vector2f& target);
+    void circleAround(const sf::Vector2f& target, MessageBus& bus);
+    void chargeAcross(const sf::Vector2f& target, MessageBus& bus);
+    void rest(const sf::Vector2f& target);
+    void hitWall(MessageBus& bus);
+    void fireBullet(MessageBus& bus, float angle) const;
 };

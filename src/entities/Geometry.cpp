@@ -12,12 +12,20 @@ sf::Vector2f headingVector(float degrees) {
     return {std::cos(r), std::sin(r)};
 }
 
+float headingOf(const sf::Vector2f& direction) {
+    return static_cast<float>(std::atan2(direction.y, direction.x) * DegreesPerRadian + 90.0);
+}
+
 float headingTowards(const sf::Vector2f& from, const sf::Vector2f& to) {
-    return static_cast<float>(std::atan2(to.y - from.y, to.x - from.x) * DegreesPerRadian + 90.0);
+    return headingOf(to - from);
 }
 
 float angleTowards(const sf::Vector2f& from, const sf::Vector2f& to) {
     return std::atan2(to.y - from.y, to.x - from.x);
+}
+
+sf::Vector2f polar(float radians, float length) {
+    return {length * std::cos(radians), length * std::sin(radians)};
 }
 
 float distance(const sf::Vector2f& a, const sf::Vector2f& b) {
@@ -25,5 +33,18 @@ float distance(const sf::Vector2f& a, const sf::Vector2f& b) {
     const float dy = a.y - b.y;
     const float squared = dx * dx + dy * dy;
     return static_cast<float>(std::sqrt(static_cast<double>(squared)));
+}
+
+void clampToArena(sf::Vector2f& point) {
+    if (point.x < 0.f) {
+        point.x = 0.f;
+    } else if (point.x > ArenaWidth) {
+        point.x = ArenaWidth;
+    }
+    if (point.y < 0.f) {
+        point.y = 0.f;
+    } else if (point.y > ArenaHeight) {
+        point.y = ArenaHeight;
+    }
 }
 } // namespace geo

@@ -14,10 +14,16 @@ constexpr float ArenaHeight = 720.f;
 float headingRadians(float degrees);
 // Unit vector of a heading, in single precision.
 sf::Vector2f headingVector(float degrees);
+// Heading (degrees) of a direction vector: atan2(y, x) in degrees plus 90.
+float headingOf(const sf::Vector2f& direction);
 // Heading (degrees) from `from` towards `to`: atan2 of the offset plus 90.
 float headingTowards(const sf::Vector2f& from, const sf::Vector2f& to);
 // Angle of the offset from `from` to `to` in radians (atan2(dy, dx)), no heading shift.
 float angleTowards(const sf::Vector2f& from, const sf::Vector2f& to);
+// (length cos a, length sin a) for an angle a in radians, in single precision.
+sf::Vector2f polar(float radians, float length);
 // Centre distance: squares summed in float, root taken in double, result in float.
 float distance(const sf::Vector2f& a, const sf::Vector2f& b);
+// Puts a point back on the arena's edges when it lies beyond them.
+void clampToArena(sf::Vector2f& point);
 } // namespace geo

@@ -48,4 +48,25 @@ public:
     int form = Form::Triangle;
     sf::CircleShape shape;
     sf::Color fillColour;
+
+private:
+    // One group of four direction keys, read once per step.
+    struct KeyCross {
+        bool up = false;
+        bool left = false;
+        bool down = false;
+        bool right = false;
+        bool any() const { return up || left || down || right; }
+    };
+
+    static float headingFrom(const KeyCross& keys, float current);
+    void steer(const KeyCross& move, const KeyCross& aim);
+    void thrust();
+    void drag(const KeyCross& move);
+    void readController();
+    void moveInArena();
+    void orientShape();
+    void shoot();
+    void fire();
+    void blink();
 };

@@ -18,4 +18,8 @@ struct ShiftShard {
     PointMorph morph;
     bool homing = false;
     float speed = 0.f;
+
+private:
+    void slowBurst();
+    void homeOn(const sf::Vector2f& target);
 };

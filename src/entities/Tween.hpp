@@ -14,6 +14,7 @@ constexpr int BackOut = 8;
 constexpr int BackInOut = 9;
 constexpr int ElasticOut = 10;
 constexpr int BounceOut = 11;
+constexpr int Count = 12;
 } // namespace EaseKind
 
 // One eased value: from `start` by `change` over `duration` steps along the curve `kind`.
@@ -25,5 +26,6 @@ struct Tween {
     float duration = 0.f;
 
     // Steps time (up to duration), then returns the eased value; -1 for an unknown kind.
+    // A tween of no duration is already at its end and returns start + change.
     float advance();
 };

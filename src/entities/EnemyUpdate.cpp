@@ -1,0 +1,157 @@
+#include "entities/Enemy.hpp"
+
+#include "entities/Bullet.hpp"
+#include "entities/Geometry.hpp"
+#include "messaging/Message.hpp"
+#include "messaging/MessageBus.hpp"
+#include "messaging/Names.hpp"
+#include "resources/AssetPaths.hpp"
+#include "resources/SoundBank.hpp"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+constexpr float BulletRadius = 10.f;
+
+constexpr float SquareGreySpin = -2.f;
+constexpr float SquareRedSpin = 1.f;
+constexpr float SquareGreySwell = 10.f;
+constexpr float SquareRedSwell = 8.f;
+constexpr float WalkSpeed = 2.f;
+
+constexpr float TriangleGreySpin = -3.f;
+constexpr float TriangleRedSpin = 3.f;
+constexpr float ChargeThickening = 3.f; // px of grey outline per second
+constexpr float QuarterTurn = static_cast<float>(geo::Pi / 2.0);
+constexpr float VolleyEvery = 2.5f;
+constexpr float VolleySpread = 15.f;
+constexpr int VolleySize = 3;
+
+constexpr float PulseExponent = 3.5f;
+constexpr float RestSeconds = 2.f;
+constexpr int ShakeStep = 5;
+constexpr float AimFrom = 1.7f;
+constexpr float AimUntil = 1.8f;
+constexpr float ChargeSpeed = 20.f;
+constexpr float WallMargin = 5.f;
+constexpr int RingSize = 16;
+constexpr float RingStep = 22.5f;
+
+// 0 during the first second of rest, 0 or 5 during the second.
+float shakeOffset(float t) {
+    const int wholeSeconds = t > 0.f ? static_cast<int>(t) : 0;
+    return static_cast<float>(std::rand() % (wholeSeconds + 1) * ShakeStep);
+}
+
+bool pastWall(const sf::Vector2f& p) {
+    return p.x <= -WallMargin || p.x >= geo::ArenaWidth + WallMargin || p.y <= -WallMargin ||
+           p.y >= geo::ArenaHeight + WallMargin;
+}
+} // namespace
+
+float Enemy::seconds() const {
+    return clock.getElapsedTime().asSeconds();
+}
+
+void Enemy::update(const sf::Vector2f& target, MessageBus& bus) {
+    position += velocity;
+    for (sf::CircleShape& shape : shapes) {
+        shape.setPosition(position);
+    }
+    switch (kind) {
+    case EnemyKind::Square:
+        walkAt(target);
+        break;
+    case EnemyKind::Triangle:
+        circleAround(target, bus);
+        break;
+    case EnemyKind::Circle:
+        chargeAcross(target, bus);
+        break;
+    default:
+        break;
+    }
+}
+
+void Enemy::walkAt(const sf::Vector2f& target) {
+    greyOutline().rotate(SquareGreySpin);
+    redOutline().rotate(SquareRedSpin);
+    // The origins stay put, so the swelling outlines grow towards the lower right.
+    greyOutline().setRadius(radius + SquareGreySwell * std::sin(seconds()));
+    redOutline().setRadius(radius + SquareRedSwell * std::cos(seconds()));
+    velocity = geo::polar(geo::angleTowards(position, target), WalkSpeed);
+}
+
+void Enemy::circleAround(const sf::Vector2f& target, MessageBus& bus) {
+    greyOutline().rotate(TriangleGreySpin);
+    redOutline().rotate(TriangleRedSpin);
+    // The grey outline thickens while the next volley charges.
+    greyOutline().setOutlineThickness(ChargeThickening * seconds());
+    velocity = geo::polar(geo::angleTowards(position, target) + QuarterTurn, WalkSpeed);
+    // The outlines keep this step's unclamped position until the next step.
+    geo::clampToArena(position);
+
+    if (seconds() >= VolleyEvery) {
+        const float atShip = geo::headingTowards(position, target);
+        for (int i = 0; i < VolleySize; ++i) {
+            fireBullet(bus, atShip - VolleySpread + VolleySpread * static_cast<float>(i));
+        }
+        clock.restart();
+    }
+}
+
+void Enemy::chargeAcross(const sf::Vector2f& target, MessageBus& bus) {
+    // The red outline pulses faster and faster as the clock runs.
+    const double pulse = std::pow(static_cast<double>(seconds()), PulseExponent);
+    const float scale = static_cast<float>(std::fabs(std::sin(pulse)));
+    redOutline().setScale(scale, scale);
+
+    if (seconds() < RestSeconds) {
+        if (resting) {
+            rest(target);
+            return;
+        }
+    } else if (resting) {
+        clock.restart();
+        velocity = chargeVelocity;
+        resting = false;
+    }
+    if (pastWall(position)) {
+        hitWall(bus);
+    }
+}
+
+void Enemy::rest(const sf::Vector2f& target) {
+    const float shakeX = shakeOffset(seconds());
+    const float shakeY = shakeOffset(seconds());
+    for (sf::CircleShape& shape : shapes) {
+        shape.move(shakeX, shakeY);
+    }
+    // The aim is taken again on every step of the window; the ship may dodge after it closes.
+    const float t = seconds();
+    if (t >= AimFrom && t <= AimUntil) {
+        chargeVelocity = geo::polar(geo::angleTowards(position, target), ChargeSpeed);
+    }
+}
+
+void Enemy::hitWall(MessageBus& bus) {
+    resting = true;
+    velocity = sf::Vector2f();
+    geo::clampToArena(position);
+    clock.restart();
+    bouncedOffPlayer = false;
+    playSound(asset::SoundCircleWall);
+    for (int i = 0; i < RingSize; ++i) {
+        fireBullet(bus, RingStep * static_cast<float>(i));
+    }
+}
+
+void Enemy::fireBullet(MessageBus& bus, float angle) const {
+    Message bullet(msg::CreateBullet);
+    bullet.setParam(param::Type, BulletType::EnemyBullet);
+    bullet.setParam(param::Pos, position);
+    bullet.setParam(param::Angle, angle);
+    bullet.setParam(param::Radius, BulletRadius);
+    bus.send(bullet);
+}

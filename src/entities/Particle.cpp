@@ -1,0 +1,53 @@
+#include "entities/Particle.hpp"
+
+#include <cstdlib>
+
+namespace {
+constexpr float Radius = 5.f;
+constexpr int SpeedSteps = 11;
+constexpr float SpeedStep = 10.f;
+constexpr float SpeedOffset = 0.5f;
+constexpr int RedOdds = 6;
+const sf::Color Grey(220, 220, 220, 255);
+const sf::Color Red(220, 0, 0, 255);
+
+struct ParticleLook {
+    int lifetime;
+    float speedScale;
+    bool mayBeRed;
+};
+
+// Indexed by ParticleType.
+constexpr ParticleLook Looks[] = {
+    {45, 1.f, false}, // Trail: a slow puff
+    {128, 5.f, true}, // Debris: a fast, long-lived burst, now and then red
+};
+
+const ParticleLook& lookOf(int type) {
+    return type == ParticleType::Debris ? Looks[ParticleType::Debris] : Looks[ParticleType::Trail];
+}
+
+// -0.5 to 0.5 in steps of 0.1.
+float drawSpeed() {
+    return static_cast<float>(std::rand() % SpeedSteps) / SpeedStep - SpeedOffset;
+}
+} // namespace
+
+Particle::Particle(const sf::Vector2f& position, int type)
+    : position(position), shape(Radius), colour(Grey), type(type) {
+    // Two separate draws, x first.
+    velocity.x = drawSpeed();
+    velocity.y = drawSpeed();
+
+    shape.setFillColor(Grey);
+    shape.setOrigin(Radius, Radius);
+    shape.setPosition(position);
+
+    const ParticleLook& look = lookOf(type);
+    lifetime = look.lifetime;
+    velocity *= look.speedScale;
+    // The third draw, after both speeds, and only for debris.
+    if (look.mayBeRed && std::rand() % RedOdds == 0) {
+        colour = Red;
+    }
+}
