@@ -246,7 +246,7 @@ Preset shift2() {
     p.frequencyHz = 392.0;
     p.partials = {{1.0, 1.0}, {2.01, 0.35}};
     p.duty = 0.5;
-    p.dutySweepPerSecond = -1.2;
+    p.dutySweepPerSecond = -0.8;
     p.slideOctavesPerSecond = 2.5;
     p.jumps = {{0.1, 7.0}, {0.2, 12.0}};
     p.vibratoDepth = 0.03;

@@ -28,7 +28,8 @@ Voice::Voice(const Preset& preset)
       partials(preset.partials.empty() ? std::vector<Partial>{Partial{}} : preset.partials),
       envelope(preset.attackSeconds, preset.sustainSeconds, preset.decaySeconds, preset.punch,
                preset.decayShape),
-      whiteNoise(preset.seed + SeedStride * static_cast<std::uint32_t>(partials.size())) {
+      whiteNoise(preset.seed + SeedStride * static_cast<std::uint32_t>(partials.size())),
+      dcBlocker(static_cast<double>(SampleRate)) {
     for (std::size_t i = 0; i < partials.size(); ++i) {
         oscillators.emplace_back(preset.wave,
                                  preset.seed + SeedStride * static_cast<std::uint32_t>(i));
@@ -45,7 +46,7 @@ std::vector<double> Voice::render() {
             const double tick = static_cast<double>(i * Oversampling + sub);
             sum += nextSample(tick / OversampledRate);
         }
-        samples[i] = sum / Oversampling;
+        samples[i] = dcBlocker.process(sum / Oversampling);
     }
     return samples;
 }

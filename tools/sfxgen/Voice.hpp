@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DcBlocker.hpp"
 #include "Envelope.hpp"
 #include "LowPassFilter.hpp"
 #include "NoiseSource.hpp"
@@ -35,6 +36,7 @@ private:
     std::vector<Oscillator> oscillators;
     NoiseSource whiteNoise;
     LowPassFilter filter;
+    DcBlocker dcBlocker;
 };
 
 } // namespace sfx
