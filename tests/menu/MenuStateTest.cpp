@@ -46,10 +46,7 @@ struct MenuStateTest : public ::testing::Test {
     void endIntro() { menu->introActive = false; }
     std::size_t sent(std::uint32_t id) const { return shell.named(id).size(); }
     std::size_t passedOn(std::uint32_t id) const { return later.named(id).size(); }
-    std::string focusedName() {
-        const GuiElement* focused = menu->page(menu->currentPage)->focusedElement();
-        return focused != nullptr ? focused->textName : "";
-    }
+    std::string focusedName() { return menutest::focusedName(*menu); }
     // From the main page: Options, then down to the element at the index.
     void openOptionsAt(int index) {
         menu->focusElement("main_menu", "mm_button_options");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "menu/MenuState.hpp"
 #include "messaging/Message.hpp"
 #include "messaging/MessageBus.hpp"
 #include "messaging/Names.hpp"
@@ -63,6 +64,13 @@ inline std::string shownString(const std::string& textName) {
 
 inline sf::Color shownColour(const std::string& textName) {
     return getText(textName).getFillColor();
+}
+
+// The text name of the element focused on the page the menu shows; empty when none.
+inline std::string focusedName(MenuState& menu) {
+    MenuPage* shown = menu.page(menu.currentPage);
+    const GuiElement* focused = shown != nullptr ? shown->focusedElement() : nullptr;
+    return focused != nullptr ? focused->textName : std::string();
 }
 
 // Asking the bank registers the sound, so an effect never asked for counts as silent.

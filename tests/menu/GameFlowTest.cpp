@@ -1,0 +1,191 @@
+#include "app/Game.hpp"
+#include "menu/MenuState.hpp"
+#include "menu/MenuTestSupport.hpp"
+#include "play/GameState.hpp"
+#include "resources/FontCache.hpp"
+#include "support/FakeInput.hpp"
+#include "support/ManualTime.hpp"
+
+#include <SFML/Window/VideoMode.hpp>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace menutest;
+
+namespace {
+// The whole program, driven through window events as the event queue would deliver them.
+struct GameFlowTest : public ::testing::Test {
+    ManualTime time;
+    FakeInput input;
+    std::unique_ptr<Game> game;
+    MenuState* menu = nullptr;
+    GameState* play = nullptr;
+
+    void SetUp() override {
+        resetRegistries();
+        game = std::make_unique<Game>();
+        menu = dynamic_cast<MenuState*>(game->states.get("menu"));
+        play = dynamic_cast<GameState*>(game->states.get("game"));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(play, nullptr);
+        game->beginRun();
+    }
+    void TearDown() override {
+        game->endRun();
+        game.reset();
+        clearFonts();
+        resetRegistries();
+    }
+
+    void key(sf::Keyboard::Key code) { game->translateEvent(keyEvent(code)); }
+    void button(unsigned number) { game->translateEvent(buttonEvent(number)); }
+    void runFor(float seconds) {
+        time.advance(seconds);
+        game->frame();
+    }
+    bool playing() const { return game->states.current == play; }
+    bool paused() const {
+        return game->states.current == menu && menu->currentPage == "pause_menu";
+    }
+    void startPlay() {
+        key(sf::Keyboard::Escape);
+        key(sf::Keyboard::Return);
+        ASSERT_TRUE(playing());
+    }
+};
+
+TEST_F(GameFlowTest, TheProgramOpensOnTheIntroAndThenTheMainPage) {
+    EXPECT_EQ(game->states.current, menu);
+    EXPECT_TRUE(menu->active);
+    EXPECT_FALSE(play->active);
+    EXPECT_TRUE(menu->introActive);
+    // 300 steps of intro; the 301st ends it.
+    runFor(300.5f / 60.f);
+    EXPECT_TRUE(menu->introActive);
+    runFor(1.f / 60.f);
+    EXPECT_FALSE(menu->introActive);
+    EXPECT_EQ(menu->currentPage, "main_menu");
+    EXPECT_TRUE(game->window.isOpen());
+}
+
+TEST_F(GameFlowTest, EscapeDuringTheIntroSkipsItWithoutQuitting) {
+    key(sf::Keyboard::Escape);
+    EXPECT_FALSE(menu->introActive);
+    EXPECT_TRUE(game->window.isOpen());
+    EXPECT_EQ(game->states.current, menu);
+}
+
+TEST_F(GameFlowTest, PlayStartsAGameAndTheMenuStandsDown) {
+    startPlay();
+    EXPECT_TRUE(play->active);
+    EXPECT_FALSE(menu->active);
+    EXPECT_EQ(play->player.position, sf::Vector2f(640.f, 480.f));
+    runFor(0.5f);
+    EXPECT_TRUE(playing());
+}
+
+TEST_F(GameFlowTest, EscapePausesAndResumesWithoutTheKeyLeaking) {
+    startPlay();
+    for (int round = 0; round < 2; ++round) {
+        key(sf::Keyboard::Escape);
+        ASSERT_TRUE(paused()) << "round " << round;
+        EXPECT_TRUE(menu->active);
+        EXPECT_TRUE(play->active) << "the play screen stays active behind the menu";
+        EXPECT_EQ(focusedName(*menu), "pm_button_resume");
+        // Had the play screen seen this Escape, it would have paused again at once.
+        key(sf::Keyboard::Escape);
+        EXPECT_TRUE(playing()) << "round " << round;
+        EXPECT_FALSE(menu->active);
+    }
+    EXPECT_FALSE(play->pauseLatch);
+}
+
+TEST_F(GameFlowTest, ButtonSevenPausesAndResumesWithThePlayScreensLatch) {
+    startPlay();
+    button(7);
+    ASSERT_TRUE(paused());
+    EXPECT_TRUE(play->pauseLatch);
+    // The resuming press goes on to the play screen, which only clears its latch.
+    button(7);
+    EXPECT_TRUE(playing());
+    EXPECT_FALSE(play->pauseLatch);
+    button(7);
+    EXPECT_TRUE(paused());
+
+    // Resume from the page itself, then pause by Escape: the latch is still set from the
+    // pause, so the next button 7 only clears it and the one after pauses.
+    key(sf::Keyboard::Return);
+    EXPECT_TRUE(playing());
+    EXPECT_TRUE(play->pauseLatch);
+    button(7);
+    EXPECT_TRUE(playing());
+    button(7);
+    EXPECT_TRUE(paused());
+
+    // Paused by Escape with the latch clear, button 7 resumes and the same press pauses again.
+    button(7);
+    ASSERT_TRUE(playing());
+    key(sf::Keyboard::Escape);
+    ASSERT_TRUE(paused());
+    EXPECT_FALSE(play->pauseLatch);
+    button(7);
+    EXPECT_TRUE(paused());
+    EXPECT_TRUE(play->pauseLatch);
+    button(7);
+    EXPECT_TRUE(playing());
+}
+
+TEST_F(GameFlowTest, QuitOnThePausePageGoesBackToTheMainPage) {
+    startPlay();
+    key(sf::Keyboard::Escape);
+    key(sf::Keyboard::Up);
+    EXPECT_EQ(focusedName(*menu), "pm_button_quit");
+    key(sf::Keyboard::Space);
+    EXPECT_EQ(game->states.current, menu);
+    EXPECT_EQ(menu->currentPage, "main_menu");
+    EXPECT_EQ(focusedName(*menu), "mm_button_play");
+    EXPECT_TRUE(game->window.isOpen());
+    // Play from here starts afresh.
+    play->player.position = sf::Vector2f(100.f, 100.f);
+    key(sf::Keyboard::Return);
+    EXPECT_TRUE(playing());
+    EXPECT_EQ(play->player.position, sf::Vector2f(640.f, 480.f));
+}
+
+TEST_F(GameFlowTest, QuitOnTheMainPageClosesTheWindowAndEndsTheRun) {
+    key(sf::Keyboard::Escape);
+    key(sf::Keyboard::Up);
+    key(sf::Keyboard::Return);
+    EXPECT_FALSE(game->window.isOpen());
+    game->run();
+    EXPECT_EQ(textCount(), 0u) << "the run ends at once and empties the registries";
+}
+
+TEST_F(GameFlowTest, TheFullscreenOptionRecreatesTheWindow) {
+    key(sf::Keyboard::Escape);
+    key(sf::Keyboard::Down);
+    key(sf::Keyboard::Return);
+    ASSERT_EQ(menu->currentPage, "options_menu");
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    for (const bool fullscreen : {true, false}) {
+        key(sf::Keyboard::Down);
+        key(sf::Keyboard::Down);
+        key(sf::Keyboard::Right);
+        key(sf::Keyboard::Down);
+        ASSERT_EQ(focusedName(*menu), "om_apply");
+        key(sf::Keyboard::Return);
+        EXPECT_EQ(menu->fullscreen, fullscreen);
+        EXPECT_TRUE(game->window.isOpen());
+        const sf::Vector2u expected =
+            fullscreen ? sf::Vector2u(desktop.width, desktop.height) : sf::Vector2u(1280, 720);
+        EXPECT_EQ(game->window.getSize(), expected);
+        // Back on the main page; return to the options for the next round.
+        key(sf::Keyboard::Down);
+        key(sf::Keyboard::Return);
+    }
+    runFor(0.1f);
+    EXPECT_EQ(game->states.current, menu);
+}
+} // namespace
