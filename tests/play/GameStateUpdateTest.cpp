@@ -217,18 +217,21 @@ TEST_F(PlayFixture, ElementsFlaggedByCollisionsStayForOneMoreDrawAndUpdate) {
     startPlaying();
     exposeShip();
     play->shiftOrbs.clear();
-    play->enemies.emplace_back(sf::Vector2f(200.f, 200.f), EnemyKind::Triangle);
+    const sf::Vector2f triangleAt(200.f, 200.f);
+    play->enemies.emplace_back(triangleAt, EnemyKind::Triangle);
     play->enemies[0].health = 2.f;
-    play->bullets.emplace_back(BulletType::PlayerBullet, sf::Vector2f(200.f, 200.f), 0.f, 5.f,
-                               false);
-    play->bullets.emplace_back(BulletType::EnemyBullet, play->player.position, 0.f, 10.f, false);
-    // Its next update drops a trail puff.
-    play->bullets[1].trailTimer = play->bullets[1].trailInterval;
-    play->handleCollisions();
-    ASSERT_TRUE(play->enemies[0].dead);
-    ASSERT_TRUE(play->bullets[0].dead && play->bullets[1].dead);
-    EXPECT_EQ(play->enemies.size(), 1u) << "still there to be drawn";
-    EXPECT_EQ(play->bullets.size(), 2u);
+    // Both bullets reach their targets with this step's move: 16 up and 7 up.
+    play->bullets.emplace_back(BulletType::PlayerBullet, triangleAt + sf::Vector2f(0.f, 16.f), 0.f,
+                               5.f, false);
+    play->bullets.emplace_back(BulletType::EnemyBullet,
+                               play->player.position + sf::Vector2f(0.f, 7.f), 0.f, 10.f, false);
+    // The enemy bullet's update after the hit drops a trail puff.
+    play->bullets[1].trailTimer = play->bullets[1].trailInterval - 1;
+    step();
+    ASSERT_EQ(play->enemies.size(), 1u) << "the dead enemy is still there to be drawn";
+    EXPECT_TRUE(play->enemies[0].dead);
+    ASSERT_EQ(play->bullets.size(), 2u) << "so are the bullets that hit";
+    EXPECT_TRUE(play->bullets[0].dead && play->bullets[1].dead);
 
     // The dead triangle's clock is due: its last update still fires a volley.
     time.advance(3.f);
@@ -238,7 +241,9 @@ TEST_F(PlayFixture, ElementsFlaggedByCollisionsStayForOneMoreDrawAndUpdate) {
     ASSERT_EQ(play->bullets.size(), 3u) << "both hit bullets gone, the volley's three new";
     for (const Bullet& bullet : play->bullets) {
         EXPECT_EQ(bullet.type, BulletType::EnemyBullet);
-        EXPECT_EQ(bullet.position, sf::Vector2f(200.f, 200.f)) << "not updated before next step";
+        EXPECT_EQ(bullet.position, play->bullets[0].position) << "not updated before next step";
+        EXPECT_NEAR(bullet.position.x, triangleAt.x, 2.f);
+        EXPECT_NEAR(bullet.position.y, triangleAt.y, 2.f);
     }
     EXPECT_EQ(play->particles.size(), particlesBefore + 1) << "the hit bullet moved once more";
 }
