@@ -3,8 +3,18 @@
 #include <cmath>
 
 namespace geo {
+namespace {
+// Heading 0 points up, a quarter turn before the x axis that atan2, cos and sin start from.
+constexpr float HeadingShift = 90.f;
+constexpr double DegreesPerHalfTurn = 180.0;
+} // namespace
+
+double radians(double degrees) {
+    return degrees * Pi / DegreesPerHalfTurn;
+}
+
 float headingRadians(float degrees) {
-    return static_cast<float>((degrees - 90.f) * Pi / 180.0);
+    return static_cast<float>(radians(degrees - HeadingShift));
 }
 
 sf::Vector2f headingVector(float degrees) {
@@ -13,7 +23,8 @@ sf::Vector2f headingVector(float degrees) {
 }
 
 float headingOf(const sf::Vector2f& direction) {
-    return static_cast<float>(std::atan2(direction.y, direction.x) * DegreesPerRadian + 90.0);
+    return static_cast<float>(std::atan2(direction.y, direction.x) * DegreesPerRadian +
+                              HeadingShift);
 }
 
 float headingTowards(const sf::Vector2f& from, const sf::Vector2f& to) {

@@ -10,6 +10,8 @@ constexpr double DegreesPerRadian = 57.29577951308232;
 constexpr float ArenaWidth = 1280.f;
 constexpr float ArenaHeight = 720.f;
 
+// Degrees to radians, in double precision.
+double radians(double degrees);
 // The heading in radians, rounded to single precision.
 float headingRadians(float degrees);
 // Unit vector of a heading, in single precision.

@@ -1,19 +1,17 @@
 #include "entities/ShiftShard.hpp"
 
 #include "entities/Geometry.hpp"
+#include "entities/PickupOutline.hpp"
 
 #include <cmath>
 #include <cstdlib>
 
 namespace {
 constexpr float ShardRadius = 8.f;
-constexpr float OutlineThickness = 5.f;
-constexpr float SpinDegrees = 2.f;
 constexpr int BurstDirections = 361;
 constexpr double BurstSpeed = 10.0;
 constexpr float BurstSlowdown = 1.1f;
 constexpr float HomingAcceleration = 0.5f;
-const sf::Color Green(131, 242, 117, 255);
 
 bool insideUnit(float value) {
     return value > -1.f && value < 1.f;
@@ -21,17 +19,11 @@ bool insideUnit(float value) {
 } // namespace
 
 ShiftShard::ShiftShard(const sf::Vector2f& position) : position(position), radius(ShardRadius) {
-    const double burst = (std::rand() % BurstDirections) * geo::Pi / 180.0;
+    const double burst = geo::radians(std::rand() % BurstDirections);
     velocity = sf::Vector2f(static_cast<float>(BurstSpeed * std::cos(burst)),
                             static_cast<float>(BurstSpeed * std::sin(burst)));
 
-    shape.setOutlineColor(Green);
-    shape.setFillColor(sf::Color::Transparent);
-    shape.setOutlineThickness(OutlineThickness);
-    shape.setOrigin(radius, radius);
-    shape.setRadius(radius);
-    shape.setPosition(position);
-    shape.setPointCount(static_cast<std::size_t>(morph.pointCount));
+    shape = pickup::outline(radius, position, morph.pointCount);
 }
 
 void ShiftShard::update(const sf::Vector2f& target) {
@@ -43,7 +35,7 @@ void ShiftShard::update(const sf::Vector2f& target) {
     }
     position += velocity;
     shape.setPosition(position);
-    shape.rotate(SpinDegrees);
+    shape.rotate(pickup::SpinDegrees);
 }
 
 void ShiftShard::slowBurst() {
