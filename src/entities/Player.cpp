@@ -16,7 +16,6 @@ constexpr int StartForm = Form::Square;
 constexpr float ShotDamage = 2.f;
 constexpr std::size_t ResetPoints = 4;
 constexpr std::size_t CirclePoints = 30;
-const sf::Color ShipFill(220, 220, 220, 255);
 const sf::Color ShieldRim(20, 100, 180, 255);
 // Form draws: 2 stands for the circle, 3 to 6 for the polygons, all equally likely.
 constexpr int FormDraws = 5;
@@ -58,6 +57,8 @@ int drawForm() {
     return n == FormDrawOffset ? Form::Circle : n;
 }
 } // namespace
+
+const sf::Color Player::ShipFill(220, 220, 220, 255);
 
 Player::Player(MessageBus* bus) : bus(bus) {
     if (bus != nullptr) {

@@ -50,6 +50,9 @@ public:
     sf::Color fillColour;
 
 private:
+    // The ship's grey: the fill reset applies and the one the blinking returns to.
+    static const sf::Color ShipFill;
+
     // One group of four direction keys, read once per step.
     struct KeyCross {
         bool up = false;

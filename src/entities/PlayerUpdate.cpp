@@ -25,7 +25,6 @@ constexpr int ShotRadiusOffset = 50;
 constexpr float ShotRadiusScale = 10.f;
 constexpr int ShotShakeSteps = 7;
 constexpr int BlinkEvery = 3;
-const sf::Color ShipFill(220, 220, 220, 255);
 const sf::Color BlinkFill(220, 220, 220, 128);
 
 // Heading by the keys held, indexed by up 1 + left 2 + down 4 + right 8. Opposing pairs,
