@@ -1,7 +1,7 @@
 #include "messaging/Message.hpp"
 
-Message::Message(const std::string& name) : id(hashId(name.c_str())) {}
+Message::Message(const char* name) : id(hashId(name)) {}
 
-bool Message::hasParam(const std::string& name) const {
-    return params.count(hashId(name.c_str())) != 0;
+bool Message::hasParam(const char* name) const {
+    return params.count(hashId(name)) != 0;
 }

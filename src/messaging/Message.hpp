@@ -14,32 +14,41 @@
 // hash; each parameter is a heap copy of a trivially copyable value keyed by its name's hash.
 class Message {
 public:
-    explicit Message(const std::string& name);
+    // Names are hashed where they lie: a message allocates only for its parameters.
+    explicit Message(const char* name);
+    explicit Message(const std::string& name) : Message(name.c_str()) {}
     Message(const Message&) = delete;
     Message& operator=(const Message&) = delete;
 
     std::uint32_t id;
 
-    template <typename T> void setParam(const std::string& name, const T& value) {
+    template <typename T> void setParam(const char* name, const T& value) {
         static_assert(std::is_trivially_copyable<T>::value,
                       "message parameters are copied byte by byte");
-        Block block(new std::max_align_t[blockUnits(sizeof(T))]);
+        Block block = std::make_unique<std::max_align_t[]>(blockUnits(sizeof(T)));
         std::memcpy(block.get(), &value, sizeof(T));
-        params[hashId(name.c_str())] = std::move(block);
+        params[hashId(name)] = std::move(block);
+    }
+    template <typename T> void setParam(const std::string& name, const T& value) {
+        setParam(name.c_str(), value);
     }
 
     // Null when nothing is stored under the name; the reader must ask for the stored kind.
-    template <typename T> const T* getParam(const std::string& name) const {
+    template <typename T> const T* getParam(const char* name) const {
         static_assert(std::is_trivially_copyable<T>::value,
                       "message parameters are copied byte by byte");
-        const auto found = params.find(hashId(name.c_str()));
+        const auto found = params.find(hashId(name));
         if (found == params.end()) {
             return nullptr;
         }
         return reinterpret_cast<const T*>(found->second.get());
     }
+    template <typename T> const T* getParam(const std::string& name) const {
+        return getParam<T>(name.c_str());
+    }
 
-    bool hasParam(const std::string& name) const;
+    bool hasParam(const char* name) const;
+    bool hasParam(const std::string& name) const { return hasParam(name.c_str()); }
     std::size_t paramCount() const { return params.size(); }
 
 private:
