@@ -5,6 +5,7 @@
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -22,6 +23,11 @@ constexpr float BarLeft = 10.f;
 constexpr float BarBaseline = 32.f;
 constexpr int GoodFrameRate = 60;
 constexpr int ScaleCeiling = 10000;
+// A bar at the running maximum rate stands about 60 x 0.3 = 18 pixels high.
+constexpr float HeightScaleNumerator = 60.f;
+constexpr double HeightPerFrameRate = 0.3;
+// A steady one frame per second would otherwise lower the scale to 0 and divide by it.
+constexpr float MinGraphScale = 1.f;
 // One microsecond, the clock's resolution, bounds the rate of an unmeasurably short frame.
 constexpr double MaxFrameRate = 1000000.0;
 } // namespace
@@ -56,8 +62,9 @@ void FPSTracker::addBar(double frameSeconds) {
     if (static_cast<float>(fps) > graphScale && fps < ScaleCeiling) {
         graphScale = static_cast<float>(fps);
     }
-    graphScale -= 1.f;
-    const float height = static_cast<float>((60.f / graphScale) * (fps * 0.3));
+    graphScale = std::max(graphScale - 1.f, MinGraphScale);
+    const float height =
+        static_cast<float>((HeightScaleNumerator / graphScale) * (fps * HeightPerFrameRate));
 
     sf::RectangleShape bar(sf::Vector2f(BarWidth, height));
     bar.setOrigin(0.f, height);

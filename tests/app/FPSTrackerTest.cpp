@@ -3,8 +3,11 @@
 #include "resources/TextRegistry.hpp"
 #include "support/ManualTime.hpp"
 
+#include <SFML/Graphics/RenderTexture.hpp>
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -90,6 +93,46 @@ TEST_F(Overlay, RefreshesTheNumberAtMostFiveTimesASecond) {
     time.advance(0.1f);
     tracker->update(0.02);
     EXPECT_EQ(shown(), "50");
+}
+
+TEST_F(Overlay, SlowFramesKeepTheScalePositiveAndTheBarsFinite) {
+    // 1 frame per second, then frames over a second (rate 0), far past where the scale would hit 0.
+    for (const double frameSeconds : {0.75, 1.5}) {
+        for (int i = 0; i < 150; ++i) {
+            sample(frameSeconds);
+            ASSERT_GE(tracker->graphScale, 1.f) << frameSeconds << " s, sample " << i;
+            const float height = tracker->bars.back().getSize().y;
+            ASSERT_TRUE(std::isfinite(height) && height >= 0.f)
+                << frameSeconds << " s, sample " << i;
+        }
+    }
+    EXPECT_EQ(tracker->bars.back().getSize().y, 0.f);
+}
+
+TEST_F(Overlay, DrawsTheNumberAndBarsStandingOnTheBaseline) {
+    sample(1.0 / 60.0);
+    sample(1.0 / 30.0);
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(80, 64));
+    target.clear(sf::Color::Black);
+    target.draw(*tracker);
+    target.display();
+    const sf::Image image = target.getTexture().copyToImage();
+    // Each colour's alpha of 200 over black.
+    const auto near = [](sf::Color a, sf::Color b) {
+        return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+    };
+    EXPECT_TRUE(near(image.getPixel(10, 30), sf::Color(200, 0, 200))) << "the 60 fps bar";
+    EXPECT_TRUE(near(image.getPixel(13, 30), sf::Color(200, 0, 0))) << "the 30 fps bar";
+    EXPECT_EQ(image.getPixel(10, 33), sf::Color::Black) << "bars grow upward from y = 32";
+    EXPECT_EQ(image.getPixel(12, 30), sf::Color::Black) << "bars are 2 pixels wide, 3 apart";
+    int numberPixels = 0;
+    for (unsigned y = 36; y < 64; ++y) {
+        for (unsigned x = 10; x < 80; ++x) {
+            numberPixels += image.getPixel(x, y).r > 100 && image.getPixel(x, y).b > 100;
+        }
+    }
+    EXPECT_GT(numberPixels, 10) << "the number, magenta, around y = 48";
 }
 
 TEST_F(Overlay, AFrameTooShortToMeasureShowsAFiniteRate) {
