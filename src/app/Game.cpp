@@ -15,11 +15,13 @@ constexpr float JoystickThreshold = 0.25f;
 Game::Game() {
     createWindow(false);
     bus.addReceiver(this);
-    states.addState("menu", std::make_unique<MenuState>(&states, &bus, static_cast<float>(width),
-                                                        static_cast<float>(height)));
-    states.switchTo("menu");
-    states.addState("game", std::make_unique<GameState>(&states, &bus, static_cast<float>(width),
-                                                        static_cast<float>(height)));
+    states.addState(screen::Menu,
+                    std::make_unique<MenuState>(&states, &bus, static_cast<float>(width),
+                                                static_cast<float>(height)));
+    states.switchTo(screen::Menu);
+    states.addState(screen::Play,
+                    std::make_unique<GameState>(&states, &bus, static_cast<float>(width),
+                                                static_cast<float>(height)));
     showFps = false;
 }
 

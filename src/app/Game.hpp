@@ -15,6 +15,12 @@ class FPSTracker;
 // One fixed simulation step: every screen advances by exactly this much.
 constexpr double FIXED_STEP = 1.0 / 60.0;
 
+// The names the two screens are registered under.
+namespace screen {
+constexpr const char* Menu = "menu";
+constexpr const char* Play = "game";
+} // namespace screen
+
 // The program: the window, the bus, the screens and the main loop.
 class Game : public Receiver {
 public:

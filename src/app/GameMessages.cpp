@@ -4,11 +4,6 @@
 
 #include <SFML/Window/Event.hpp>
 
-namespace {
-const char* const MenuScreen = "menu";
-const char* const PlayScreen = "game";
-} // namespace
-
 bool Game::receive(Message& message) {
     if (message.id == msgid::KeyPressed) {
         const auto* event = message.getParam<sf::Event>(param::Event);
@@ -22,9 +17,9 @@ bool Game::receive(Message& message) {
             createWindow(*fullscreen);
         }
     } else if (message.id == msgid::PlayGame || message.id == msgid::ResumeGame) {
-        states.switchTo(PlayScreen);
+        states.switchTo(screen::Play);
     } else if (message.id == msgid::PauseGame) {
-        states.switchTo(MenuScreen);
+        states.switchTo(screen::Menu);
     }
     return false;
 }
