@@ -26,6 +26,16 @@ public:
     int draws = 0;
 };
 
+// A screen that hands the frame's remaining steps to another screen at its first step.
+class HandingOverState : public CountingState {
+public:
+    using CountingState::CountingState;
+    void update() override {
+        CountingState::update();
+        manager->switchTo("second");
+    }
+};
+
 sf::Event keyEvent(sf::Event::EventType type, sf::Keyboard::Key code) {
     sf::Event event{};
     event.type = type;
@@ -93,6 +103,43 @@ TEST_F(GameFixture, RunsOneStepPerOwedSixtiethOfASecond) {
     game->frame();
     EXPECT_EQ(probe.updates, 3 + 120);
     EXPECT_EQ(probe.draws, 4);
+}
+
+TEST_F(GameFixture, EveryStepGoesToTheScreenCurrentAtThatStep) {
+    auto first = std::make_unique<HandingOverState>(&game->states);
+    auto second = std::make_unique<CountingState>(&game->states);
+    const CountingState& firstRef = *first;
+    const CountingState& secondRef = *second;
+    game->states.addState("first", std::move(first));
+    game->states.addState("second", std::move(second));
+    game->states.switchTo("first");
+    game->beginRun();
+    time.advance(0.040f);
+    game->frame();
+    EXPECT_EQ(firstRef.updates, 1);
+    EXPECT_EQ(secondRef.updates, 1);
+    EXPECT_EQ(secondRef.draws, 1);
+}
+
+TEST_F(GameFixture, OverlayRunsOnlyWhileShownAndItsClocksKeepGoing) {
+    useProbe();
+    time.advance(0.5f);
+    game->frame();
+    EXPECT_TRUE(game->fpsOverlay()->bars.empty());
+    EXPECT_EQ(getText("t_fps").getString(), "0");
+
+    // Off for over 0.2 s: the first update refreshes the number and adds a bar at once.
+    game->showFps = true;
+    time.advance(0.25f);
+    game->frame();
+    EXPECT_EQ(game->fpsOverlay()->bars.size(), 1u);
+    EXPECT_EQ(getText("t_fps").getString(), "4");
+
+    game->showFps = false;
+    time.advance(0.5f);
+    game->frame();
+    EXPECT_EQ(game->fpsOverlay()->bars.size(), 1u);
+    EXPECT_EQ(getText("t_fps").getString(), "4");
 }
 
 TEST_F(GameFixture, OwedStepsAreConsumedWithoutAScreen) {
@@ -210,9 +257,12 @@ TEST_F(GameFixture, FullscreenSettingRecreatesTheWindowEveryTime) {
 TEST_F(GameFixture, ScreenSwitchMessages) {
     State* menu = game->states.get("menu");
     State* play = game->states.get("game");
+    RecordingReceiver last;
+    game->bus.addReceiver(&last);
+    menu->active = false;
     send(msg::PauseGame);
     EXPECT_EQ(game->states.current, menu);
-    EXPECT_TRUE(menu->active);
+    EXPECT_TRUE(menu->active) << "pausing on the menu sets its flag again";
     send(msg::PlayGame);
     EXPECT_EQ(game->states.current, play);
     EXPECT_TRUE(play->active);
@@ -220,6 +270,8 @@ TEST_F(GameFixture, ScreenSwitchMessages) {
     EXPECT_EQ(game->states.current, menu);
     send(msg::ResumeGame);
     EXPECT_EQ(game->states.current, play);
+    // The shell never stops a dispatch: the screens see every one of these after it.
+    EXPECT_EQ(last.received.size(), 4u);
 }
 
 TEST_F(GameFixture, EndOfRunEmptiesEveryRegistry) {
