@@ -26,6 +26,12 @@ std::string writeTone(const std::string& name, float seconds) {
     return path;
 }
 
+// Before any test changes them (ctest runs every test in a fresh process).
+TEST(SoundBankStart, StartsAtVolume75WithSoundOn) {
+    EXPECT_EQ(soundVolume(), 75);
+    EXPECT_FALSE(soundMuted());
+}
+
 struct Bank : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(audioAvailable()) << "run with ALSOFT_DRIVERS=null";

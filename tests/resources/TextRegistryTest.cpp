@@ -97,6 +97,8 @@ TEST_F(Registries, AlignmentDecidesWhichWayALongerStringGrows) {
 TEST_F(Registries, OriginsFollowTheAlignmentCodes) {
     make("t", "Kelvarin", TextAlign::Centre);
     const sf::FloatRect bounds = getText("t").getLocalBounds();
+    EXPECT_EQ(getText("t").getOrigin(), sf::Vector2f(bounds.width / 2.f, bounds.height / 2.f))
+        << "createText aligns for the final string, font and size";
     struct Case {
         int align;
         sf::Vector2f origin;
