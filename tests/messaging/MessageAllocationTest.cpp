@@ -29,6 +29,19 @@ void operator delete(void* memory, std::size_t) noexcept {
     std::free(memory);
 }
 
+// The array forms too: a sanitizer's runtime brings its own, which would not count.
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
 namespace {
 TEST(MessageCost, OnlyTheParametersAllocate) {
     // Long names on purpose: a copy of either into a std::string would allocate.
