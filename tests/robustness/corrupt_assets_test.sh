@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Corrupt assets: the game's Resources copied to a folder of its own, where the display font and
+# the intro's first sound are replaced by garbage and the menu's click is cut short in its samples.
+# Run from there the program starts, reports the font once ("Couldn't load " and its path), plays
+# silence for the two broken sounds (the sound it makes is captured by OpenAL's wave writer), and
+# ends normally by the keyboard.
+# Usage: corrupt_assets_test.sh <path to kelvarin> <build dir>
+. "$(dirname "$0")/lib.sh"
+r_init corrupt_assets "$@"
+program="$1"
+build="$2"
+
+game="$R_WORK/game"
+mkdir -p "$game"
+cp -r "$build/Resources" "$game/" || r_fail "no Resources in $build: build the assets first"
+font=Resources/Fonts/Reactor-Sans.ttf
+garbage_sound=Resources/Sounds/intro1.wav
+cut_sound=Resources/Sounds/beep3.wav
+# The same garbage every run.
+"$R_PY" -c 'import random, sys
+random.seed(7)
+for path in sys.argv[1:]:
+    open(path, "wb").write(bytes(random.getrandbits(8) for _ in range(5000)))' \
+    "$game/$font" "$game/$garbage_sound"
+# Header whole, samples cut in half.
+truncate -s "$(($(stat -c %s "$game/$cut_sound") / 2))" "$game/$cut_sound"
+
+capture="$R_WORK/sound.wav"
+conf="$R_WORK/alsoft.conf"
+printf '[general]\ndrivers=wave\n[wave]\nfile=%s\n' "$capture" >"$conf"
+r_start "$program" "$game" ALSOFT_CONF="$conf" ALSOFT_DRIVERS=wave
+sleep 0.3                    # the intro's first sound is the garbage one
+r_key Return                 # skip the intro before its second sound
+r_key Return                 # "Play": the cut click
+sleep 1.5                    # a new game makes no sound by itself
+[ "$(r_count_colour 160,160,160)" -gt 1000 ] || r_fail "the keys did not start a game"
+cp "$capture" "$R_WORK/silent-part.wav"
+read -r silent_seconds silent_peak < <("$R_PY" "$R_DIR/wav_peak.py" "$R_WORK/silent-part.wav")
+r_key Escape                 # pause
+r_key Down Down              # two focus beeps, whole sounds
+r_key Return                 # Quit to the main page (the cut click)
+sleep 0.5
+r_key Escape                 # close
+r_wait_exit 20
+r_check_clean_exit "running with broken assets"
+
+reports="$(grep -c "^Couldn't load " "$GAME_OUT")"
+[ "$reports" = 1 ] || r_fail "$reports \"Couldn't load\" lines on the standard output, not 1"
+grep -qxF "Couldn't load $font" "$GAME_OUT" || r_fail "the broken font is not the one reported"
+awk -v s="$silent_seconds" 'BEGIN { exit !(s >= 1) }' ||
+    r_fail "only ${silent_seconds} s of sound captured before the game started"
+[ "$silent_peak" = 0.000000 ] || r_fail "the broken sounds were heard (peak $silent_peak)"
+read -r _ later_peak < <("$R_PY" "$R_DIR/wav_peak.py" "$capture" "$silent_seconds")
+# The capture works: the whole beeps afterwards were heard.
+awk -v p="$later_peak" 'BEGIN { exit !(p > 0.01) }' || r_fail "the whole beeps were not heard"
+r_pass "font reported once, ${silent_seconds} s of silence, then beeps at $later_peak, exit 0"

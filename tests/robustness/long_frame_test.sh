@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The long frame: the program is stopped (SIGSTOP) for six seconds early in its five-second intro
+# and resumed. The loop owes every step of those seconds and runs them all before its next draw,
+# so the intro is over at once and the main page shows within a fraction of a second (by itself
+# the intro would need more than four seconds more); the game goes on, answers the keyboard and
+# ends with 0 on Escape.
+# Usage: long_frame_test.sh <path to kelvarin> <build dir>
+. "$(dirname "$0")/lib.sh"
+r_init long_frame "$@"
+program="$1"
+build="$2"
+
+focus_red=255,0,0
+stop_seconds=6
+# A screenshot takes up to a second on a busy machine: the one that finds the main page must
+# have ended this soon after the resume, well before the intro could have ended by itself.
+shows_within=3
+
+r_start "$program" "$build"
+sleep 0.3
+kill -STOP "$GAME_PID"
+stopped="$(r_now)"
+r_log "stopped the program"
+# The window keeps its last picture while the program stands still: still the intro.
+[ "$(r_count_colour "$focus_red")" = 0 ] || r_fail "the main page already showed before the stop"
+sleep "$(awk -v a="$stopped" -v b="$(r_now)" -v s="$stop_seconds" 'BEGIN { print s - (b - a) }')"
+kill -CONT "$GAME_PID"
+resumed="$(r_now)"
+r_log "resumed it after $stop_seconds s"
+
+seconds_since_resume() { awk -v a="$resumed" -v b="$(r_now)" 'BEGIN { printf "%.2f", b - a }'; }
+
+sleep 0.2
+red=0
+while [ "$red" = 0 ]; do
+    red="$(r_count_colour "$focus_red")" || red=0
+    after="$(seconds_since_resume)"
+    if [ "$red" = 0 ] && awk -v t="$after" -v d="$shows_within" 'BEGIN { exit !(t > d) }'; then
+        r_fail "no main page ${after} s after the resume: the owed steps did not all run"
+    fi
+done
+r_log "the main page shows in a screenshot ended ${after} s after the resume ($red red pixels)"
+
+more_red_than() { [ "$(r_count_colour "$focus_red")" -gt "$1" ]; }
+
+# Still playing along: Down moves the focus from "Play" to the longer "Options".
+r_key Down
+r_wait 10 "the focus to move to \"Options\"" more_red_than "$red"
+r_key Escape
+r_wait_exit 20
+r_check_clean_exit "Escape on the main page after the long frame"
+r_pass "main page by ${after} s after a ${stop_seconds} s stop, exit 0"
