@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The window as the window manager sees it, the credits intro with its sounds, then the main page.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+e2e_init Window "$1"
+
+game_start
+
+name="$(xprop -id "$WIN" WM_NAME | sed -n 's/^WM_NAME([A-Z_]*) = "\(.*\)"$/\1/p')"
+[ "$name" = "$E2E_TITLE" ] || e2e_fail "window title is \"$name\", expected \"$E2E_TITLE\""
+
+geometry="$(xwininfo -id "$WIN")"
+width="$(awk '/^ *Width:/ { print $2 }' <<<"$geometry")"
+height="$(awk '/^ *Height:/ { print $2 }' <<<"$geometry")"
+[ "$width" = 1280 ] && [ "$height" = 720 ] || e2e_fail "window is ${width}x${height}, expected 1280x720"
+
+# A title bar from the window manager, with a close action.
+extents="$(xprop -id "$WIN" _NET_FRAME_EXTENTS)"
+top="$(sed -n 's/.* = [0-9]*, [0-9]*, \([0-9]*\), [0-9]*$/\1/p' <<<"$extents")"
+[ "${top:-0}" -gt 0 ] || e2e_fail "the window has no title bar (frame extents: $extents)"
+xprop -id "$WIN" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_CLOSE ||
+    e2e_fail "the window manager offers no close action for the window"
+
+# Not resizable: the size hints pin both the smallest and the largest size to 1280 x 720, and
+# the window manager refuses another size.
+hints="$(xprop -id "$WIN" WM_NORMAL_HINTS)"
+grep -q "minimum size: 1280 by 720" <<<"$hints" && grep -q "maximum size: 1280 by 720" <<<"$hints" ||
+    e2e_fail "size hints do not fix the size at 1280x720: $hints"
+xdotool windowsize "$WIN" 900 500
+sleep 0.5
+width="$(xwininfo -id "$WIN" | awk '/^ *Width:/ { print $2 }')"
+[ "$width" = 1280 ] || e2e_fail "the window could be resized to width $width"
+
+# The three credits lines slide in one after the other: white, red, white.
+shot_until 10 intro-1 "the first credits line" at_least 2000 300 160 980 230 $C_WHITE
+shot_until 10 intro-2 "the red credits line" at_least 2000 300 340 980 410 $C_CREDIT_RED
+shot_until 10 intro-3 "the third credits line" at_least 2000 300 520 980 590 $C_WHITE
+intro_seen_at="$(wav_pos)"
+expect_menu 10 main 0
+main_seen_at="$(wav_pos)"
+e2e_log "last credits seen at ${intro_seen_at} s, main page at ${main_seen_at} s (sound clock)"
+# Five seconds of intro: the first update step opens the audio device and starts the clock,
+# the main page comes 300 steps later.
+awk -v t="$main_seen_at" 'BEGIN { exit !(t >= 3.5 && t <= 12) }' ||
+    e2e_fail "the main page came at ${main_seen_at} s, expected about 5 s after the intro began"
+
+# Sounds of the intro: one as it starts, one as the second line comes in (step 80) and one as
+# the third does (step 220), 140 steps = 2.33 s after the second.
+onsets="$("$PYTHON" "$E2E_PY" wav-onsets "$WAV")"
+e2e_log "sounds start at: $onsets"
+first="$(awk '{ print $1 }' <<<"$onsets")"
+[ -n "$first" ] && awk -v t="$first" 'BEGIN { exit !(t < 1) }' ||
+    e2e_fail "no sound at the start of the intro (sounds start at: $onsets)"
+ding="$(awk '{ for (i = 2; i <= NF; i++) if ($i > 2 && $i < 6) { print $i; exit } }' <<<"$onsets")"
+[ -n "$ding" ] || e2e_fail "no sound with the third credits line (sounds start at: $onsets)"
+# The second one swells for a second; half a second in, the first one has already ended.
+second="$(awk -v d="$ding" 'BEGIN { printf "%.3f", d - 140 / 60 }')"
+expect_sound "$(plus "$second" 0.45)" "$(plus "$second" 0.9)" "the sound of the second credits line"
+
+e2e_pass
