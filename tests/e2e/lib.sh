@@ -484,3 +484,11 @@ collect_first_orb() {
     shot_until 5 collected "spawn markers after the orb was collected" at_least 60 0 90 1280 720 $C_MARKER
     keyup w
 }
+
+# The three credits lines of the intro are all on screen.
+all_credits() {
+    menu_is intro - || return 1
+    read -r one two three <<<"$(counts "300 160 980 230 $C_WHITE" "300 340 980 410 $C_CREDIT_RED" \
+        "300 520 980 590 $C_WHITE" | xargs)"
+    [ "$one" -ge 2000 ] && [ "$two" -ge 2000 ] && [ "$three" -ge 2000 ]
+}
