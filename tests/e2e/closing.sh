@@ -16,8 +16,10 @@ key Return
 shot_until 10 arena "the arena" arena_shown
 collect_first_orb
 # Fire while the first wave arrives, and close with the key still held.
+shot before-firing
+grey_before="$(count 0 90 1280 720 $C_GREY)"
 keydown Down
-shot_until 10 battle "bullets below the ship" at_least 40 0 120 1280 720 $C_GREY
+shot_until 10 battle "bullets on screen" at_least "$((grey_before + 40))" 0 90 1280 720 $C_GREY
 game_close_request
 expect_exit_0 10 "the close request in the middle of a game"
 keyup Down

@@ -10,8 +10,11 @@ colours are R,G,B; a pixel matches a colour when no channel differs by more than
   size   IMG                           "width height"
   differ IMG IMG x0 y0 x1 y1 [TOL]     pixels of the rectangle that differ between two shots
   counts IMG "x0 y0 x1 y1 R,G,B TOL"... several counts at once, one per line
-  menu   IMG                           the menu page shown and its focused row: "main 0" (Play),
-                                       "pause 2" (Quit), "options 3" (Apply), "intro -" or "none -"
+  menu   IMG...                        the menu page shown and its focused row: "main 0" (Play),
+                                       "pause 2" (Quit), "options 3" (Apply), "intro -" or "none -",
+                                       one line per picture
+  credits IMG...                       which credits lines are on screen, e.g. "1 1 0", one line
+                                       per picture
   number IMG x0 y0 x1 y1 R,G,B FONT PX the decimal number written in the rectangle, or "none"
 Rectangles and points are given in the game's logical 1280 x 720 coordinates and scaled by
 E2E_SCALE (1.5 for the desktop-sized window on a 1920 x 1080 screen); bbox answers in them too.
@@ -196,7 +199,23 @@ def menu_page(image):
 
 
 def cmd_menu(args):
-    print(*menu_page(read_netpbm(args[0])))
+    for path in args:
+        print(*menu_page(read_netpbm(path)))
+
+
+# The credits lines: white at y 180, red at 360, white at 540, centred at x 640 once in place.
+CREDIT_LINES = [((300, 160, 980, 230), WHITE), ((300, 340, 980, 410), CREDIT_RED),
+                ((300, 520, 980, 590), WHITE)]
+
+
+def cmd_credits(args):
+    for path in args:
+        image = read_netpbm(path)
+        shown = []
+        for rect, colour in CREDIT_LINES:
+            n = sum(1 for _ in matches(image, window_rect(rect), colour, 0))
+            shown.append("1" if n >= 2000 else "0")
+        print(*shown)
 
 
 def cmd_pixel(args):
@@ -429,6 +448,7 @@ COMMANDS = {
     "count": cmd_count,
     "counts": cmd_counts,
     "menu": cmd_menu,
+    "credits": cmd_credits,
     "bbox": cmd_bbox,
     "pixel": cmd_pixel,
     "size": cmd_size,

@@ -30,17 +30,41 @@ sleep 0.5
 width="$(xwininfo -id "$WIN" | awk '/^ *Width:/ { print $2 }')"
 [ "$width" = 1280 ] || e2e_fail "the window could be resized to width $width"
 
-# The three credits lines slide in one after the other: white, red, white.
-shot_until 10 intro-1 "the first credits line" at_least 2000 300 160 980 230 $C_WHITE
-shot_until 10 intro-2 "the red credits line" at_least 2000 300 340 980 410 $C_CREDIT_RED
-shot_until 10 intro-3 "the third credits line" at_least 2000 300 520 980 590 $C_WHITE
-intro_seen_at="$(wav_pos)"
-expect_menu 10 main 0
-main_seen_at="$(wav_pos)"
-e2e_log "last credits seen at ${intro_seen_at} s, main page at ${main_seen_at} s (sound clock)"
-# Five seconds of intro: the first update step opens the audio device and starts the clock,
-# the main page comes 300 steps later.
-awk -v t="$main_seen_at" 'BEGIN { exit !(t >= 3.5 && t <= 12) }' ||
+# The three credits lines slide in one after the other (white, red, white) and stay until the
+# main page replaces them after 300 steps. The last line is alone on screen with the others for
+# only a second, so pictures are taken as fast as they come until the sound clock shows that the
+# intro is well over, and looked at afterwards.
+e2e_wait 10 "the intro's first sound" wav_past 0
+shots=()
+clocks=()
+while [ ${#shots[@]} -lt 80 ]; do
+    shot intro
+    shots+=("$SHOT")
+    clocks+=("$(wav_pos)")
+    wav_past 8 && break
+done
+mapfile -t credits < <("$PYTHON" "$E2E_PY" credits "${shots[@]}")
+mapfile -t pages < <("$PYTHON" "$E2E_PY" menu "${shots[@]}")
+first_line=""; second_line=""; third_line=""; main_page=""
+for i in "${!shots[@]}"; do
+    read -r one two three <<<"${credits[$i]}"
+    e2e_log "$(basename "${shots[$i]}") at ${clocks[$i]} s: credits $one $two $three, menu ${pages[$i]}"
+    if [ "${pages[$i]}" = "intro -" ]; then
+        [ -z "$first_line" ] && [ "$one" = 1 ] && first_line="$i"
+        [ -z "$second_line" ] && [ "$one$two" = 11 ] && second_line="$i"
+        [ -z "$third_line" ] && [ "$one$two$three" = 111 ] && third_line="$i"
+    fi
+    [ -z "$main_page" ] && [ "${pages[$i]}" = "main 0" ] && main_page="$i"
+done
+[ -n "$first_line" ] || e2e_fail "the first credits line never showed"
+[ -n "$second_line" ] || e2e_fail "the red credits line never joined the first"
+[ -n "$third_line" ] || e2e_fail "the third credits line never joined the other two"
+[ -n "$main_page" ] && [ "$main_page" -gt "$third_line" ] ||
+    e2e_fail "the main page with \"Play\" red did not follow the intro"
+main_seen_at="${clocks[$main_page]}"
+e2e_log "the main page came at ${main_seen_at} s on the sound clock"
+# Five seconds of intro: its first update step opens the audio device and starts the clock.
+awk -v t="$main_seen_at" 'BEGIN { exit !(t >= 3.5 && t <= 9) }' ||
     e2e_fail "the main page came at ${main_seen_at} s, expected about 5 s after the intro began"
 
 # Sounds of the intro: one as it starts, one as the second line comes in (step 80) and one as
