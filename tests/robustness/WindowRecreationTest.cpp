@@ -21,6 +21,13 @@ namespace {
 constexpr int Toggles = 20;
 // The focused menu entry.
 const sf::Color FocusRed(255, 0, 0);
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer holds freed memory back, so resident memory says nothing; its leak check at
+// exit speaks instead.
+constexpr bool WeighsResidentMemory = false;
+#else
+constexpr bool WeighsResidentMemory = true;
+#endif
 
 void requestFullscreen(Game& game, bool fullscreen) {
     Message message(msg::FullscreenChanged);
@@ -41,9 +48,12 @@ sf::Image drawnMenu(Game& game) {
     return picture.copyToImage();
 }
 
-int countColour(const sf::Image& image, const sf::Color& colour) {
+// Pixels of the colour on the band of rows where the menu's "Play" stands (y 375 of 720).
+int countOnPlayRow(const sf::Image& image, const sf::Color& colour) {
     int count = 0;
-    for (unsigned y = 0; y < image.getSize().y; ++y) {
+    const unsigned top = image.getSize().y * 340 / 720;
+    const unsigned bottom = image.getSize().y * 410 / 720;
+    for (unsigned y = top; y < bottom; ++y) {
         for (unsigned x = 0; x < image.getSize().x; ++x) {
             count += image.getPixel(x, y) == colour ? 1 : 0;
         }
@@ -99,16 +109,17 @@ TEST_F(WindowRecreation, TwentyTogglesEachLeaveAWorkingWindowOfTheRightSize) {
             ASSERT_EQ(game->window.getSize(), expected);
             const sf::Image menu = drawnMenu(*game);
             ASSERT_EQ(menu.getSize(), expected);
-            EXPECT_GT(countColour(menu, FocusRed), 100);
+            EXPECT_GT(countOnPlayRow(menu, FocusRed), 100);
         }
         // The first rounds fill the driver's caches; from then on nothing should pile up.
         if (toggle == 3) {
             settledKilobytes = residentKilobytes();
         }
     }
-#if !defined(__SANITIZE_ADDRESS__)
-    // One lost desktop-sized window with its multisampled buffers would be tens of megabytes.
-    const long grownKilobytes = residentKilobytes() - settledKilobytes;
-    EXPECT_LT(grownKilobytes, 16 * 1024) << "resident memory grew by " << grownKilobytes << " kB";
-#endif
+    if (WeighsResidentMemory) {
+        // One lost desktop-sized window with its multisampled buffers would be tens of megabytes.
+        const long grownKilobytes = residentKilobytes() - settledKilobytes;
+        EXPECT_LT(grownKilobytes, 16 * 1024)
+            << "resident memory grew by " << grownKilobytes << " kB";
+    }
 }

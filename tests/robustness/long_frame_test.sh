@@ -11,18 +11,28 @@ program="$1"
 build="$2"
 
 focus_red=255,0,0
+white=255,255,255
 stop_seconds=6
 # A screenshot takes up to a second on a busy machine: the one that finds the main page must
 # have ended this soon after the resume, well before the intro could have ended by itself.
 shows_within=3
 
 r_start "$program" "$build"
-sleep 0.3
-kill -STOP "$GAME_PID"
-stopped="$(r_now)"
-r_log "stopped the program"
-# The window keeps its last picture while the program stands still: still the intro.
-[ "$(r_count_colour "$focus_red")" = 0 ] || r_fail "the main page already showed before the stop"
+# Stopped once the intro runs: its first line (white) is on the screen, the main page is not. The
+# window keeps its last picture while the program stands still, so it is looked at then.
+stopped=""
+for attempt in 1 2 3 4 5; do
+    sleep 0.3
+    kill -STOP "$GAME_PID"
+    stopped="$(r_now)"
+    [ "$(r_count_colour "$focus_red")" = 0 ] || r_fail "the main page already showed before the stop"
+    [ "$(r_count_colour "$white")" -gt 0 ] && break
+    # Still building its screens: the loop has not started.
+    kill -CONT "$GAME_PID"
+    stopped=""
+done
+[ -n "$stopped" ] || r_fail "the intro never showed"
+r_log "stopped the program during its intro"
 sleep "$(awk -v a="$stopped" -v b="$(r_now)" -v s="$stop_seconds" 'BEGIN { print s - (b - a) }')"
 kill -CONT "$GAME_PID"
 resumed="$(r_now)"
