@@ -27,7 +27,12 @@ ShiftShard::ShiftShard(const sf::Vector2f& position) : position(position), radiu
 }
 
 void ShiftShard::update(const sf::Vector2f& target) {
-    shape.setPointCount(static_cast<std::size_t>(morph.step()));
+    const auto points = static_cast<std::size_t>(morph.step());
+    // The corners change once in eleven steps; setting the same count would only rebuild the
+    // same outline.
+    if (shape.getPointCount() != points) {
+        shape.setPointCount(points);
+    }
     if (!homing) {
         slowBurst();
     } else {
