@@ -75,10 +75,10 @@ void setDefaultEnvironment() {
     setenv("ALSOFT_DRIVERS", "null", 0);
 }
 
-// The argument after `wanted`, or empty.
+// The value after the option `wanted`, or empty when the next argument is another option.
 std::string argumentAfter(int argc, char** argv, const char* wanted) {
     for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], wanted) == 0) {
+        if (std::strcmp(argv[i], wanted) == 0 && std::strncmp(argv[i + 1], "--", 2) != 0) {
             return argv[i + 1];
         }
     }
