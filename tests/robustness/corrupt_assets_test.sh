@@ -29,8 +29,10 @@ capture="$R_WORK/sound.wav"
 conf="$R_WORK/alsoft.conf"
 printf '[general]\ndrivers=wave\n[wave]\nfile=%s\n' "$capture" >"$conf"
 r_start "$program" "$game" ALSOFT_CONF="$conf" ALSOFT_DRIVERS=wave
-sleep 0.3                    # the intro's first sound is the garbage one
-r_key Return                 # skip the intro before its second sound
+# OpenAL opens its device, and the capture, for the intro's first sound, the garbage one; the
+# intro is skipped at once, long before its second sound at 1.3 s.
+r_wait 30 "the intro's first sound" test -s "$capture"
+r_key Return
 r_key Return                 # "Play": the cut click
 sleep 1.5                    # a new game makes no sound by itself
 [ "$(r_count_colour 160,160,160)" -gt 1000 ] || r_fail "the keys did not start a game"
