@@ -7,6 +7,8 @@
 
 namespace {
 const sf::Color EmptyColour(25, 28, 37);
+// A slice of very slow frames still keeps two after its first is dropped.
+constexpr std::size_t MinimumFrames = 3;
 } // namespace
 
 std::vector<double> FrameBench::emptySlice(sf::Time length) {
@@ -31,7 +33,7 @@ std::vector<double> FrameBench::slice(sf::Time length, const std::function<void(
         const auto now = Clock::now();
         millis.push_back(std::chrono::duration<double, std::milli>(now - last).count());
         last = now;
-        if (now - start >= sliceLength) {
+        if (now - start >= sliceLength && millis.size() >= MinimumFrames) {
             break;
         }
     }
