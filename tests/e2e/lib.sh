@@ -250,12 +250,12 @@ game_has_focus_or_refocus() {
 }
 
 # key <key>...: presses and releases each key in turn, as a person tapping it; KEY_AT holds the
-# time of the press on the sound capture's clock (seconds since the audio device opened).
+# time of the press on the sound capture's clock.
 key() {
     game_focus
     local k
     for k in "$@"; do
-        KEY_AT="$(wav_pos)"
+        KEY_AT="$(key_clock)"
         xdotool keydown "$k" && sleep 0.05 && xdotool keyup "$k"
         e2e_log "key $k$(sound_clock_note)"
         sleep 0.1
@@ -267,19 +267,25 @@ key_times() {
     game_focus
     local k="$1" n="$2" args=() i
     for i in $(seq 1 "$n"); do args+=("$k"); done
-    KEY_AT="$(wav_pos)"
+    KEY_AT="$(key_clock)"
     xdotool key --delay 60 "${args[@]}"
     e2e_log "key $k x$n$(sound_clock_note)"
     sleep 0.1
 }
 
-sound_clock_note() {
-    case "$KEY_AT" in -*) ;; *) echo " (sound clock $KEY_AT s)" ;; esac
+# The sound clock at a key press. Before anything has played the audio device is not open yet:
+# the first sound opens it, so a sound that the key brings about starts the capture at 0.
+key_clock() {
+    local now
+    now="$(wav_pos)"
+    case "$now" in -*) echo 0 ;; *) echo "$now" ;; esac
 }
+
+sound_clock_note() { echo " (sound clock $KEY_AT s)"; }
 
 keydown() {
     game_focus
-    KEY_AT="$(wav_pos)"
+    KEY_AT="$(key_clock)"
     xdotool keydown "$@"
     e2e_log "holding $*$(sound_clock_note)"
 }
@@ -301,7 +307,7 @@ game_wait_exit() {
     GAME_PID=""
 }
 
-# expect_exit <timeout> <what>: the program ends with status 0.
+# expect_exit_0 <timeout> <what>: the program ends with status 0.
 expect_exit_0() {
     game_wait_exit "$1"
     [ "$GAME_STATUS" = 0 ] || e2e_fail "$2: the program exited with status $GAME_STATUS, expected 0"
@@ -376,7 +382,8 @@ shot_and_check() {
 # --- Sound -----------------------------------------------------------------------------------------
 
 # Seconds of sound the wave writer has written: the sound capture's clock, which runs with real
-# time from the moment the program opened its audio device (-1 before that).
+# time from the moment the program opened its audio device, as it played its first sound (-1
+# before that).
 # The header is read once per capture; after it the clock is the file's size.
 wav_pos() {
     if [ "${WAV_FORMAT_OF:-}" != "$WAV" ]; then
@@ -428,7 +435,7 @@ expect_silence() {
         e2e_fail "sound between $1 and $2 s on the capture's clock (peak $peak): expected $3"
 }
 
-# Waits until nothing has played for the last quarter second.
+# Waits until nothing has played for the last quarter second (or nothing has played at all).
 wait_quiet() {
     e2e_wait "${1:-10}" "the sound to die away" recent_silence
 }
@@ -436,6 +443,7 @@ wait_quiet() {
 recent_silence() {
     local now
     now="$(wav_pos)"
+    case "$now" in -*) [ ! -e "$WAV" ] && return 0 ;; esac
     awk -v n="$now" 'BEGIN { exit !(n >= 0.3) }' || return 1
     local peak
     peak="$(wav_peak "$(awk -v n="$now" 'BEGIN { print n - 0.25 }')" "$now")"

@@ -11,7 +11,6 @@ game_start --cwd "$empty"
 shot_until 10 running "the menu's background" at_least 900000 0 0 1280 720 $C_BACKGROUND
 sleep 1
 game_running || e2e_fail "the program ended without its resources"
-wav_pos >/dev/null
 # Escape skips the intro, Escape on the main page ends the program.
 key Escape
 sleep 0.5
@@ -27,7 +26,9 @@ done
 others="$(grep -vxF -e "Couldn't load Resources/Fonts/Reactor-Sans.ttf" \
     -e "Couldn't load Resources/Fonts/VCR_OSD_MONO.ttf" "$GAME_OUT")"
 [ -z "$others" ] || e2e_fail "unexpected standard output: $others"
-# The sounds are missing too: what the program played is silence.
+# The sounds are missing too: what the program played (the intro's first sound, at least) is
+# silence.
+[ -e "$WAV" ] || e2e_fail "no sound capture: the program never opened its audio device"
 expect_silence 0 "$(wav_pos)" "silence without sound files"
 [ -z "$(ls -A "$empty")" ] || e2e_fail "the program wrote into its folder: $(ls -A "$empty")"
 e2e_pass
