@@ -266,10 +266,11 @@ def ink_mask(image, rect, colour, threshold):
     return mask
 
 
-def glyphs(mask):
-    """Splits a coverage mask at empty columns; yields each glyph cropped to its ink."""
+def glyphs(mask, gap=0.4):
+    """Splits a coverage mask at columns without a pixel at least `gap` covered (kerned digits
+    such as "11" touch with their faint edges); yields each glyph cropped to its ink."""
     width = len(mask[0]) if mask else 0
-    columns = [any(row[x] > 0 for row in mask) for x in range(width)]
+    columns = [any(row[x] >= gap for row in mask) for x in range(width)]
     x = 0
     while x < width:
         if not columns[x]:
