@@ -57,8 +57,21 @@ template <typename List, typename Step> bool walk(List& list, Step step) {
     return died;
 }
 
+// Keeps the order of the rest. The survivors are closed up towards whichever end makes fewer of
+// them move: the oldest die first, so the flagged ones often lie near the front.
 template <typename List, typename Flagged> void removeFlagged(List& list, Flagged flagged) {
-    list.erase(std::remove_if(list.begin(), list.end(), flagged), list.end());
+    const auto first = std::find_if(list.begin(), list.end(), flagged);
+    if (first == list.end()) {
+        return;
+    }
+    const auto last = std::find_if(list.rbegin(), list.rend(), flagged);
+    const auto behindFirst = std::distance(first, list.end());
+    const auto beforeLast = std::distance(last, list.rend());
+    if (behindFirst <= beforeLast) {
+        list.erase(std::remove_if(first, list.end(), flagged), list.end());
+    } else {
+        list.erase(list.begin(), std::remove_if(last, list.rend(), flagged).base());
+    }
 }
 } // namespace
 

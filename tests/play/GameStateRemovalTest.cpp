@@ -1,0 +1,53 @@
+#include "PlayFixture.hpp"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+struct Removal {
+    const char* where;
+    std::vector<int> dying;
+};
+} // namespace
+
+// The removal pass closes the survivors up from whichever end moves fewer of them; from either
+// end they keep their order.
+TEST_F(PlayFixture, RemovalKeepsTheSurvivorsInOrderWhereverTheDeadLie) {
+    constexpr int Count = 12;
+    const Removal removals[] = {
+        {"at the front", {0, 1, 2}},
+        {"at the back", {9, 10, 11}},
+        {"at the front and in the middle", {0, 6}},
+        {"in the middle and at the back", {5, 11}},
+        {"every other one", {0, 2, 4, 6, 8, 10}},
+        {"all", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+    };
+    startPlaying();
+    for (const Removal& removal : removals) {
+        SCOPED_TRACE(removal.where);
+        play->particles.clear();
+        for (int id = 0; id < Count; ++id) {
+            play->particles.emplace_back(sf::Vector2f(100.f, 100.f), ParticleType::Trail);
+            // The red channel names the particle; the step keeps it.
+            play->particles.back().colour = sf::Color(static_cast<sf::Uint8>(id), 0, 0);
+        }
+        for (const int id : removal.dying) {
+            Particle& particle = play->particles[static_cast<std::size_t>(id)];
+            // At the end of its life: this step flags it and removes it.
+            particle.age = particle.lifetime;
+        }
+        step();
+
+        std::vector<int> expected;
+        for (int id = 0; id < Count; ++id) {
+            if (std::find(removal.dying.begin(), removal.dying.end(), id) == removal.dying.end()) {
+                expected.push_back(id);
+            }
+        }
+        std::vector<int> survivors;
+        for (const Particle& particle : play->particles) {
+            survivors.push_back(particle.colour.r);
+        }
+        EXPECT_EQ(survivors, expected);
+    }
+}
