@@ -44,7 +44,9 @@ r_init() {
     done
     openbox --sm-disable >"$R_WORK/openbox.log" 2>&1 &
     WM_PID=$!
-    r_wait 10 "the window manager to start" wmctrl -m
+    GAME_ERR="$R_WORK/openbox.log"
+    r_wait 30 "the window manager to start" wmctrl -m
+    GAME_ERR=""
 }
 
 r_cleanup() {
