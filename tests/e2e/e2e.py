@@ -6,6 +6,8 @@ colours are R,G,B; a pixel matches a colour when no channel differs by more than
 
   count  IMG x0 y0 x1 y1 R,G,B [TOL]   pixels of the colour in the rectangle
   bbox   IMG x0 y0 x1 y1 R,G,B [TOL]   "x0 y0 x1 y1 count" of those pixels, or "none"
+  blend  IMG x0 y0 x1 y1 R,G,B ALPHA   pixels that are the colour laid over the game's background
+                                       at ALPHA (0..1) or more, as a pulsing outline is drawn
   pixel  IMG x y                       "R G B"
   size   IMG                           "width height"
   differ IMG IMG x0 y0 x1 y1 [TOL]     pixels of the rectangle that differ between two shots
@@ -141,6 +143,28 @@ def cmd_bbox(args):
     else:
         box = [min(xs), min(ys), max(xs) + 1, max(ys) + 1]
         print(*[int(round(v / SCALE)) for v in box], len(xs))
+
+
+BACKGROUND = (25, 28, 37)
+
+
+def cmd_blend(args):
+    image = read_netpbm(args[0])
+    x0, y0, x1, y1 = image.clip(*window_rect(args[1:5]))
+    colour = parse_colour(args[5])
+    least = float(args[6])
+    span = [colour[i] - BACKGROUND[i] for i in range(3)]
+    strongest = max(range(3), key=lambda i: abs(span[i]))
+    n = 0
+    for y in range(y0, y1):
+        for x in range(x0, x1):
+            p = image.rgb(x, y)
+            alpha = (p[strongest] - BACKGROUND[strongest]) / span[strongest]
+            if alpha < least or alpha > 1.05:
+                continue
+            if all(abs(p[i] - (BACKGROUND[i] + alpha * span[i])) <= 12 for i in range(3)):
+                n += 1
+    print(n)
 
 
 def cmd_counts(args):
@@ -448,6 +472,7 @@ def cmd_wav_onsets(args):
 COMMANDS = {
     "count": cmd_count,
     "counts": cmd_counts,
+    "blend": cmd_blend,
     "menu": cmd_menu,
     "credits": cmd_credits,
     "bbox": cmd_bbox,

@@ -70,7 +70,7 @@ e2e_log "the new game's timer first read $timer"
 [ "$timer" != none ] && [ "$timer" -le 2 ] || e2e_fail "the new game's timer began at $timer, expected 0"
 shot_until 5 full-bar "the full health bar" bar_full
 game_over_title && e2e_fail "\"Game Over!\" is still shown in the new game"
-at_least 40 600 200 680 280 $C_ORB || e2e_fail "no green orb at (640, 240) in the new game"
+orb_shown || e2e_fail "no green orb at (640, 240) in the new game"
 at_least 100 610 450 670 510 $C_GREY || e2e_fail "no ship at (640, 480) in the new game"
 
 game_close_request

@@ -482,6 +482,10 @@ bar_length() {
 
 bar_full() { [ "$(bar_length)" -ge 955 ]; }
 
+# The green orb at its place above the ship's start. Its outline pulses from bright and thick to
+# faint and thin, so partly covered pixels count too.
+orb_shown() { [ "$("$PYTHON" "$E2E_PY" blend "$SHOT" 600 200 680 280 $C_ORB 0.3)" -ge 40 ]; }
+
 # The timer above the arena, read from the last shot ("none" when nothing is written there).
 timer_value() { number 590 58 690 88 $C_GREY 16; }
 

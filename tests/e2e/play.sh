@@ -26,9 +26,9 @@ done
 [ -n "$partial" ] || e2e_fail "the health bar did not grow in: no picture showed it short of full"
 shot_until 5 full-bar "the full health bar" bar_full
 
-read -r ship orb <<<"$(counts "610 450 670 510 $C_GREY" "600 200 680 280 $C_ORB" | xargs)"
+ship="$(count 610 450 670 510 $C_GREY)"
 [ "$ship" -ge 100 ] || e2e_fail "no ship at (640, 480) ($ship light-grey pixels there)"
-[ "$orb" -ge 40 ] || e2e_fail "no green orb at (640, 240) ($orb green pixels there)"
+orb_shown || e2e_fail "no green orb at (640, 240)"
 
 # Holding Left fires a stream of bullets to the left, each with its shot sound.
 wait_quiet
