@@ -254,10 +254,10 @@ r_log "second phase: $pauses pauses, $fullscreen_switches fullscreen switches, g
 
 if [ -n "$baseline_kb" ]; then
     grown=$((final_kb - baseline_kb))
-    r_log "resident memory at the end: $final_kb kB (grew $grown kB since the first minute)"
+    r_log "resident memory at the end: $final_kb kB ($(printf %+d "$grown") kB since the first minute)"
     [ "$grown" -le "$rss_bound_kb" ] ||
         r_fail "resident memory grew by $grown kB in one game after its first minute"
-    memory="memory +$grown kB after the first minute"
+    memory="memory $(printf %+d "$grown") kB after the first minute"
 else
     memory="the game lived $life s, too short to weigh its memory"
 fi
