@@ -7,8 +7,8 @@
 #include "play/GameState.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -29,6 +29,14 @@ constexpr float ShotRadiusScale = 10.f;
 // change them, so their timers are held far away.
 constexpr int HeldTimer = 1000000;
 constexpr int KindCount = 3;
+
+// The processor time of this thread: a step is one thread's work, and time the machine gives to
+// other programs in the middle of it is not its cost.
+double threadMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
 
 sf::Vector2f randomPoint() {
     return sf::Vector2f(static_cast<float>(std::rand() % static_cast<int>(ArenaWidth)),
@@ -88,15 +96,13 @@ void BenchScene::replenish() {
 }
 
 std::vector<double> BenchScene::stepWindow(int steps) {
-    using Clock = std::chrono::steady_clock;
     TimeSource::set(timeline);
     std::vector<double> micros;
     micros.reserve(static_cast<std::size_t>(steps));
     for (int i = 0; i < steps; ++i) {
-        const auto start = Clock::now();
+        const double start = threadMicros();
         game->update();
-        const auto end = Clock::now();
-        micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        micros.push_back(threadMicros() - start);
         TimeSource::advance(StepTime);
     }
     timeline = TimeSource::now();

@@ -208,8 +208,8 @@ void printCounts(const std::vector<std::unique_ptr<BenchScene>>& scenes,
 
 void printSteps(const std::vector<std::unique_ptr<BenchScene>>& scenes,
                 const std::vector<SceneResult>& results, const std::vector<double>& keyboard) {
-    std::printf("\nUpdate step (microseconds; manual time, so the hit-stop does not sleep; no "
-                "key held, read through the input seam):\n");
+    std::printf("\nUpdate step (microseconds of the thread's processor time; manual time, so the "
+                "hit-stop does not sleep;\nno key held, read through the input seam):\n");
     std::printf("  %-7s %7s %9s %9s %9s %9s %12s\n", "scene", "steps", "median", "p99", "mean",
                 "max", "% of 1/60 s");
     for (std::size_t s = 0; s < scenes.size(); ++s) {
@@ -223,8 +223,8 @@ void printSteps(const std::vector<std::unique_ptr<BenchScene>>& scenes,
                 stats::median(keyboard), stats::percentile(keyboard, 0.99), stats::mean(keyboard),
                 stats::largest(keyboard), 100.0 * stats::median(keyboard) / StepBudgetMicros);
     std::printf("  (keys: the ship's 8 sf::Keyboard::isKeyPressed calls of every step on the real "
-                "keyboard,\n   one X server round trip each; add it to each scene's step for "
-                "the game's whole step.)\n");
+                "keyboard, in wall-clock\n   time: one X server round trip each, mostly waiting; "
+                "add it to each scene's step for the game's whole step.)\n");
 }
 
 void printFrames(const std::vector<std::unique_ptr<BenchScene>>& scenes,
