@@ -222,8 +222,9 @@ void printSteps(const std::vector<std::unique_ptr<BenchScene>>& scenes,
     std::printf("  %-7s %7zu %9.1f %9.1f %9.1f %9.1f %11.2f%%\n", "keys", keyboard.size(),
                 stats::median(keyboard), stats::percentile(keyboard, 0.99), stats::mean(keyboard),
                 stats::largest(keyboard), 100.0 * stats::median(keyboard) / StepBudgetMicros);
-    std::printf("  (keys: the ship's 8 sf::Keyboard::isKeyPressed calls of every step on the real "
-                "keyboard, in wall-clock\n   time: one X server round trip each, mostly waiting; "
+    std::printf("  (keys: the ship's 8 sf::Keyboard::isKeyPressed calls of every step on the "
+                "real keyboard,\n   in wall-clock time: one X server round trip each, mostly "
+                "waiting. Add it to a scene's\n   step for the game's whole step.)\n"); "
                 "add it to each scene's step for the game's whole step.)\n");
 }
 
@@ -254,6 +255,39 @@ void printGoals(double busyStep, double stressStep, double busyRatio) {
     std::printf("  busy frame <= 3.3 empty frames: %.2f, %s\n", busyRatio,
                 busyRatio <= 3.3 ? "met" : "MISSED");
 }
+// Frames of every scene, then the whole report; returns the bench line.
+std::string measureFramesAndReport(sf::RenderWindow& window,
+                                   std::vector<std::unique_ptr<BenchScene>>& scenes,
+                                   std::vector<SceneResult>& results,
+                                   const std::vector<double>& keyboard, int rounds) {
+    prepareForDrawing(scenes, results);
+    std::vector<double> empties;
+    measureFrames(window, scenes, results, rounds, empties);
+    const double rss = peakResidentMegabytes();
+
+    std::printf("Kelvarin benchmark: LP_NUM_THREADS=%s, %ux%u window, antialiasing %u asked, "
+                "%u granted\n",
+                std::getenv("LP_NUM_THREADS"), WindowWidth, WindowHeight, Antialiasing,
+                window.getSettings().antialiasingLevel);
+    printCounts(scenes, results);
+    printSteps(scenes, results, keyboard);
+    printFrames(scenes, results, empties);
+    std::printf("\nPeak resident memory: %.1f MB\n", rss);
+
+    const SceneResult& busy = results[1];
+    const SceneResult& stress = results[2];
+    const double busyStep = stats::median(busy.stepMicros);
+    const double stressStep = stats::median(stress.stepMicros);
+    const double busyRatio = stats::median(busy.frameRatios);
+    printGoals(busyStep, stressStep, busyRatio);
+
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "bench: step_busy_us=%.1f step_stress_us=%.1f frame_busy_ratio=%.2f "
+                  "frame_stress_ratio=%.2f rss_mb=%.1f",
+                  busyStep, stressStep, busyRatio, stats::median(stress.frameRatios), rss);
+    return line;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -280,33 +314,13 @@ int main(int argc, char** argv) {
     std::vector<SceneResult> results(scenes.size());
 
     std::vector<double> keyboard;
-    if (!measureSteps(scenes, results, keyboard, plan.stepWindows)) {
-        return 1;
-    }
-    if (stepsOnly) {
+    const bool measured = measureSteps(scenes, results, keyboard, plan.stepWindows);
+    std::string line;
+    if (measured && stepsOnly) {
         printSteps(scenes, results, keyboard);
-        return 0;
+    } else if (measured) {
+        line = measureFramesAndReport(window, scenes, results, keyboard, plan.frameRounds);
     }
-    prepareForDrawing(scenes, results);
-    std::vector<double> empties;
-    measureFrames(window, scenes, results, plan.frameRounds, empties);
-    const double rss = peakResidentMegabytes();
-
-    std::printf("Kelvarin benchmark: LP_NUM_THREADS=%s, %ux%u window, antialiasing %u asked, "
-                "%u granted\n",
-                std::getenv("LP_NUM_THREADS"), WindowWidth, WindowHeight, Antialiasing,
-                window.getSettings().antialiasingLevel);
-    printCounts(scenes, results);
-    printSteps(scenes, results, keyboard);
-    printFrames(scenes, results, empties);
-    std::printf("\nPeak resident memory: %.1f MB\n", rss);
-
-    const SceneResult& busy = results[1];
-    const SceneResult& stress = results[2];
-    const double busyStep = stats::median(busy.stepMicros);
-    const double stressStep = stats::median(stress.stepMicros);
-    const double busyRatio = stats::median(busy.frameRatios);
-    printGoals(busyStep, stressStep, busyRatio);
 
     // The registries go before the window and the audio device, as when the game ends.
     scenes.clear();
@@ -315,8 +329,8 @@ int main(int argc, char** argv) {
     clearSounds();
     window.close();
 
-    std::printf("bench: step_busy_us=%.1f step_stress_us=%.1f frame_busy_ratio=%.2f "
-                "frame_stress_ratio=%.2f rss_mb=%.1f\n",
-                busyStep, stressStep, busyRatio, stats::median(stress.frameRatios), rss);
-    return 0;
+    if (!line.empty()) {
+        std::printf("%s\n", line.c_str());
+    }
+    return measured ? 0 : 1;
 }
