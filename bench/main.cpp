@@ -224,8 +224,7 @@ void printSteps(const std::vector<std::unique_ptr<BenchScene>>& scenes,
                 stats::largest(keyboard), 100.0 * stats::median(keyboard) / StepBudgetMicros);
     std::printf("  (keys: the ship's 8 sf::Keyboard::isKeyPressed calls of every step on the "
                 "real keyboard,\n   in wall-clock time: one X server round trip each, mostly "
-                "waiting. Add it to a scene's\n   step for the game's whole step.)\n"); "
-                "add it to each scene's step for the game's whole step.)\n");
+                "waiting. Add it to a scene's\n   step for the game's whole step.)\n");
 }
 
 void printFrames(const std::vector<std::unique_ptr<BenchScene>>& scenes,
