@@ -15,7 +15,7 @@ E2E_PY="$E2E_DIR/e2e.py"
 PYTHON=/usr/bin/python3
 [ -x "$PYTHON" ] || PYTHON=python3
 E2E_TITLE="Quarnet - Kelvarin"
-# Exit status of a test that could not use its X display; run.sh then tries another one.
+# Exit status of a test that could not use its X display (run.sh then tries another one).
 E2E_NO_DISPLAY=75
 
 # Colours the game draws with, as R,G,B.
@@ -63,9 +63,9 @@ e2e_init() {
     for tool in openbox wmctrl xdotool xwininfo xprop import convert python3; do
         command -v "$tool" >/dev/null || e2e_fail "$tool is missing (scripts/deps.sh installs it)"
     done
-    if ! xprop -root _NET_SUPPORTED >/dev/null 2>&1 && ! xprop -root >/dev/null 2>&1; then
+    if ! xprop -root >/dev/null 2>&1; then
         echo "cannot reach the X display $DISPLAY" >&3
-        exit "$E2E_NO_DISPLAY"
+        e2e_no_display
     fi
     e2e_start_window_manager
     e2e_log "$E2E_NAME on display $DISPLAY, work folder $E2E_WORK"
@@ -79,11 +79,16 @@ e2e_start_window_manager() {
 
 window_manager_up() {
     if ! kill -0 "$WM_PID" 2>/dev/null; then
-        # It could not use the display: run.sh starts the test again on another one.
         cat "$E2E_WORK/openbox.log" >&3
-        exit "$E2E_NO_DISPLAY"
+        e2e_no_display
     fi
     wmctrl -m
+}
+
+# The display cannot be used: run.sh starts the test again on another one.
+e2e_no_display() {
+    [ -n "${E2E_NO_DISPLAY_MARK:-}" ] && touch "$E2E_NO_DISPLAY_MARK"
+    exit "$E2E_NO_DISPLAY"
 }
 
 e2e_cleanup() {
@@ -203,8 +208,10 @@ game_start() {
     fi
     rm -f "$WAV"
     GAME_START="$(e2e_now)"
-    (cd "$cwd" && exec env ALSOFT_CONF="$conf" ALSOFT_DRIVERS="$drivers" \
-        "$E2E_PROGRAM" >"$GAME_OUT" 2>"$GAME_ERR") &
+    # The program gets the environment of the person running the tests, less the tests' own
+    # variables, plus OpenAL's output.
+    (cd "$cwd" && exec env -u E2E_SCALE -u E2E_NO_DISPLAY_MARK ALSOFT_CONF="$conf" \
+        ALSOFT_DRIVERS="$drivers" "$E2E_PROGRAM" >"$GAME_OUT" 2>"$GAME_ERR") &
     GAME_PID=$!
     e2e_log "started the program (pid $GAME_PID) in $cwd"
     WIN=""
