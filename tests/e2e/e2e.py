@@ -169,8 +169,8 @@ def cmd_blend(args):
 
 def cmd_counts(args):
     image = read_netpbm(args[0])
-    for spec in args[1:]:
-        fields = spec.split()
+    for query in args[1:]:
+        fields = query.split()
         tol = int(fields[5]) if len(fields) > 5 else 0
         print(sum(1 for _ in matches(image, window_rect(fields[:4]), parse_colour(fields[4]), tol)))
 
