@@ -15,7 +15,7 @@ fi
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 if [ "${3:-}" != --inside ]; then
-    exec "$root/tests/e2e/run.sh" "$0" "$build" "$out" --inside
+    exec "$root/tests/support/with_display.sh" "$build" "$0" "$build" "$out" --inside
 fi
 
 source "$root/tests/e2e/lib.sh"

@@ -15,7 +15,7 @@ E2E_PY="$E2E_DIR/e2e.py"
 PYTHON=/usr/bin/python3
 [ -x "$PYTHON" ] || PYTHON=python3
 E2E_TITLE="Quarnet - Kelvarin"
-# Exit status of a test that could not use its X display (run.sh then tries another one).
+# Exit status of a test that could not use its X display (tests/support/with_display.sh then tries another one).
 E2E_NO_DISPLAY=75
 
 # Colours the game draws with, as R,G,B.
@@ -85,9 +85,9 @@ window_manager_up() {
     wmctrl -m
 }
 
-# The display cannot be used: run.sh starts the test again on another one.
+# The display cannot be used: with_display.sh starts the test again on another one.
 e2e_no_display() {
-    [ -n "${E2E_NO_DISPLAY_MARK:-}" ] && touch "$E2E_NO_DISPLAY_MARK"
+    [ -n "${KELVARIN_NO_DISPLAY_MARK:-}" ] && touch "$KELVARIN_NO_DISPLAY_MARK"
     exit "$E2E_NO_DISPLAY"
 }
 
@@ -210,7 +210,7 @@ game_start() {
     GAME_START="$(e2e_now)"
     # The program gets the environment of the person running the tests, less the tests' own
     # variables, plus OpenAL's output.
-    (cd "$cwd" && exec env -u E2E_SCALE -u E2E_NO_DISPLAY_MARK ALSOFT_CONF="$conf" \
+    (cd "$cwd" && exec env -u E2E_SCALE -u KELVARIN_NO_DISPLAY_MARK ALSOFT_CONF="$conf" \
         ALSOFT_DRIVERS="$drivers" "$E2E_PROGRAM" >"$GAME_OUT" 2>"$GAME_ERR") &
     GAME_PID=$!
     e2e_log "started the program (pid $GAME_PID) in $cwd"

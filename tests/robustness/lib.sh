@@ -2,8 +2,9 @@
 # server with a window manager, drives it with real keystrokes (XTest, through xdotool) and
 # checks how it ends. Every wait is bounded and every process started here is ended by its id.
 #
-# A script sources this file, calls r_init <test name> "$@" first (which re-runs the script under
-# xvfb-run when it is not yet inside one) and ends with r_pass.
+# A script runs under tests/support/with_display.sh, sources this file, calls
+# r_init <test name> "$@" first and ends with r_pass. A display it cannot use is reported to the
+# wrapper, which runs the script again on another one.
 
 set -u
 
@@ -26,9 +27,6 @@ r_log() { echo "[$(r_elapsed)] $*"; }
 r_init() {
     R_NAME="$1"
     shift
-    if [ -z "${R_INSIDE_XVFB:-}" ]; then
-        R_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
-    fi
     R_T0="$(r_now)"
     R_PASSED=0
     R_RUN=0
@@ -39,14 +37,32 @@ r_init() {
     trap r_cleanup EXIT
     trap 'r_fail "interrupted"' INT TERM
     local tool
-    for tool in openbox wmctrl xdotool xwininfo import; do
+    for tool in openbox wmctrl xdotool xwininfo xprop import; do
         command -v "$tool" >/dev/null || r_fail "$tool is missing (scripts/deps.sh installs it)"
     done
+    [ -n "${DISPLAY:-}" ] || r_fail "no X display: run the test through tests/support/with_display.sh"
+    xprop -root >/dev/null 2>&1 || r_no_display "cannot reach the X display $DISPLAY"
     openbox --sm-disable >"$R_WORK/openbox.log" 2>&1 &
     WM_PID=$!
     GAME_ERR="$R_WORK/openbox.log"
-    r_wait 30 "the window manager to start" wmctrl -m
+    r_wait 30 "the window manager to start" r_window_manager_up
     GAME_ERR=""
+}
+
+# Exit status of a test that could not use its X display.
+R_NO_DISPLAY=75
+
+# The display cannot be used: the wrapper starts the test again on another one.
+r_no_display() {
+    echo "$*"
+    [ -n "${KELVARIN_NO_DISPLAY_MARK:-}" ] && touch "$KELVARIN_NO_DISPLAY_MARK"
+    exit "$R_NO_DISPLAY"
+}
+
+# A window manager that died at once could not open the display.
+r_window_manager_up() {
+    kill -0 "$WM_PID" 2>/dev/null || r_no_display "the window manager could not open $DISPLAY: $(tail -n 3 "$R_WORK/openbox.log")"
+    wmctrl -m
 }
 
 r_cleanup() {
