@@ -12,8 +12,6 @@
 #include <memory>
 
 namespace {
-constexpr float ArenaWidth = 1280.f;
-constexpr float ArenaHeight = 720.f;
 // One fixed step of manual time between updates, as the main loop would give it.
 const sf::Time StepTime = sf::microseconds(16667);
 // Enemies, orbs and markers are placed at least this far from the ship, so the scene is not
@@ -39,8 +37,8 @@ double threadMicros() {
 }
 
 sf::Vector2f randomPoint() {
-    return sf::Vector2f(static_cast<float>(std::rand() % static_cast<int>(ArenaWidth)),
-                        static_cast<float>(std::rand() % static_cast<int>(ArenaHeight)));
+    return sf::Vector2f(static_cast<float>(std::rand() % static_cast<int>(geo::ArenaWidth)),
+                        static_cast<float>(std::rand() % static_cast<int>(geo::ArenaHeight)));
 }
 
 float randomHeading() {
@@ -71,7 +69,7 @@ template <typename List> void trimOldest(List& list, std::size_t keep) {
 BenchScene::BenchScene(std::string name, const SceneSize& size)
     : sceneName(std::move(name)), size(size) {
     TimeSource::set(timeline);
-    auto screen = std::make_unique<GameState>(&states, &bus, ArenaWidth, ArenaHeight);
+    auto screen = std::make_unique<GameState>(&states, &bus, geo::ArenaWidth, geo::ArenaHeight);
     game = screen.get();
     states.addState("game", std::move(screen));
     states.switchTo("game");
