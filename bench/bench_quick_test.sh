@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Runs the benchmark briefly on its own virtual X server and checks the line it ends with.
+# Runs the benchmark briefly and checks the line it ends with. Runs on a display of its own
+# through with_display.sh.
 # Usage: bench_quick_test.sh <path to kelvarin_bench> <working directory>
 set -u
 bench="$1"
 workdir="$2"
 
-if [ "${3:-}" != "--inside" ]; then
-    exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$bench" "$workdir" --inside
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/support/x_session.sh"
+x_need_display
 
 out="$(mktemp)"
 trap 'rm -f "$out"' EXIT

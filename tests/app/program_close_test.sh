@@ -1,42 +1,32 @@
 #!/usr/bin/env bash
-# Starts the real program on its own virtual X server with a window manager, checks its window,
-# asks the window manager to close it and expects a clean exit.
+# Starts the real program with a window manager, checks its window, asks the window manager to
+# close it and expects a clean exit. Runs on a display of its own through with_display.sh.
 # Usage: program_close_test.sh <path to kelvarin> <working directory>
 set -u
 program="$1"
 workdir="$2"
-
-if [ "${3:-}" != "--inside" ]; then
-    exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$program" "$workdir" --inside
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
 
 log="$(mktemp)"
-openbox >/dev/null 2>&1 &
-wm=$!
 cleanup() {
     [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-    kill "$wm" 2>/dev/null
-    rm -f "$log"
+    [ -n "${X_WM_PID:-}" ] && kill "$X_WM_PID" 2>/dev/null
+    rm -f "$log" "$log.wm"
 }
 trap cleanup EXIT
+x_start_window_manager "$log.wm"
 
 cd "$workdir" || exit 1
 ALSOFT_DRIVERS=null "$program" >"$log" 2>&1 &
 pid=$!
 
-window=""
-for _ in $(seq 1 200); do
-    window="$(xdotool search --name '^Quarnet - Kelvarin$' 2>/dev/null | head -n 1)"
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-if [ -z "$window" ]; then
+if ! x_find_game_window; then
     echo "FAIL: no window titled 'Quarnet - Kelvarin' appeared"
     cat "$log"
     exit 1
 fi
 
-geometry="$(xwininfo -id "$window")"
+geometry="$(xwininfo -id "$X_WINDOW")"
 width="$(awk '/Width:/ {print $2}' <<<"$geometry")"
 height="$(awk '/Height:/ {print $2}' <<<"$geometry")"
 if [ "$width" != 1280 ] || [ "$height" != 720 ]; then

@@ -1,24 +1,21 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix, starts the installed launcher from an unrelated
-# folder on a virtual X server, and quits by keyboard: the game must find every resource.
+# folder, and quits by keyboard: the game must find every resource. Runs on a display of its own
+# through with_display.sh.
 # Usage: install_test.sh <build dir>
 set -u
 build="$1"
-
-if [ "${2:-}" != "--inside" ]; then
-    exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$build" --inside
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
 
 scratch="$(mktemp -d)"
 log="$scratch/output.txt"
-openbox >/dev/null 2>&1 &
-wm=$!
 cleanup() {
     [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-    kill "$wm" 2>/dev/null
+    [ -n "${X_WM_PID:-}" ] && kill "$X_WM_PID" 2>/dev/null
     rm -rf "$scratch"
 }
 trap cleanup EXIT
+x_start_window_manager "$scratch/openbox.log"
 
 prefix="$scratch/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: install"; exit 1; }
@@ -40,14 +37,8 @@ cd "$scratch/elsewhere" || exit 1
 ALSOFT_DRIVERS=null "$prefix/bin/kelvarin" >"$log" 2>&1 &
 pid=$!
 
-window=""
-for _ in $(seq 1 200); do
-    window="$(xdotool search --name '^Quarnet - Kelvarin$' 2>/dev/null | head -n 1)"
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "FAIL: no window"; cat "$log"; exit 1; }
-xdotool windowactivate --sync "$window" >/dev/null 2>&1
+x_find_game_window || { echo "FAIL: no window"; cat "$log"; exit 1; }
+xdotool windowactivate --sync "$X_WINDOW" >/dev/null 2>&1
 sleep 0.5
 # Escape skips the intro, the next one on the main page quits.
 for _ in $(seq 1 10); do

@@ -13,6 +13,7 @@ R_TITLE="Quarnet - Kelvarin"
 R_PY=/usr/bin/python3
 [ -x "$R_PY" ] || R_PY=python3
 R_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$R_DIR/../support/x_session.sh"
 
 # The sanitizer build's settings, as scripts/test.sh sets them, unless the caller chose others.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:halt_on_error=1:exitcode=23}"
@@ -40,8 +41,7 @@ r_init() {
     for tool in openbox wmctrl xdotool xwininfo xprop import; do
         command -v "$tool" >/dev/null || r_fail "$tool is missing (scripts/deps.sh installs it)"
     done
-    [ -n "${DISPLAY:-}" ] || r_fail "no X display: run the test through tests/support/with_display.sh"
-    xprop -root >/dev/null 2>&1 || r_no_display "cannot reach the X display $DISPLAY"
+    x_need_display
     openbox --sm-disable >"$R_WORK/openbox.log" 2>&1 &
     WM_PID=$!
     GAME_ERR="$R_WORK/openbox.log"
@@ -49,19 +49,9 @@ r_init() {
     GAME_ERR=""
 }
 
-# Exit status of a test that could not use its X display.
-R_NO_DISPLAY=75
-
-# The display cannot be used: the wrapper starts the test again on another one.
-r_no_display() {
-    echo "$*"
-    [ -n "${KELVARIN_NO_DISPLAY_MARK:-}" ] && touch "$KELVARIN_NO_DISPLAY_MARK"
-    exit "$R_NO_DISPLAY"
-}
-
 # A window manager that died at once could not open the display.
 r_window_manager_up() {
-    kill -0 "$WM_PID" 2>/dev/null || r_no_display "the window manager could not open $DISPLAY: $(tail -n 3 "$R_WORK/openbox.log")"
+    kill -0 "$WM_PID" 2>/dev/null || x_no_display "the window manager could not open $DISPLAY: $(tail -n 3 "$R_WORK/openbox.log")"
     wmctrl -m
 }
 
