@@ -37,7 +37,8 @@ r_key Return                 # "Play": the cut click
 sleep 1.5                    # a new game makes no sound by itself
 [ "$(r_count_colour 160,160,160)" -gt 1000 ] || r_fail "the keys did not start a game"
 cp "$capture" "$R_WORK/silent-part.wav"
-read -r silent_seconds silent_peak < <("$R_PY" "$R_DIR/wav_peak.py" "$R_WORK/silent-part.wav")
+silent_seconds="$("$R_PY" "$R_E2E_PY" wav-pos "$R_WORK/silent-part.wav")"
+read -r silent_peak _ < <("$R_PY" "$R_E2E_PY" wav-level "$R_WORK/silent-part.wav" 0 "$silent_seconds")
 r_key Escape                 # pause
 r_key Down Down              # two focus beeps, whole sounds
 r_key Return                 # Quit to the main page (the cut click)
@@ -52,7 +53,7 @@ grep -qxF "Couldn't load $font" "$GAME_OUT" || r_fail "the broken font is not th
 awk -v s="$silent_seconds" 'BEGIN { exit !(s >= 1) }' ||
     r_fail "only ${silent_seconds} s of sound captured before the game started"
 [ "$silent_peak" = 0.000000 ] || r_fail "the broken sounds were heard (peak $silent_peak)"
-read -r _ later_peak < <("$R_PY" "$R_DIR/wav_peak.py" "$capture" "$silent_seconds")
+read -r later_peak _ < <("$R_PY" "$R_E2E_PY" wav-level "$capture" "$silent_seconds" 1000000)
 # The capture works: the whole beeps afterwards were heard.
 awk -v p="$later_peak" 'BEGIN { exit !(p > 0.01) }' || r_fail "the whole beeps were not heard"
 r_pass "font reported once, ${silent_seconds} s of silence, then beeps at $later_peak, exit 0"

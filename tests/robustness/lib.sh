@@ -14,6 +14,8 @@ R_PY=/usr/bin/python3
 [ -x "$R_PY" ] || R_PY=python3
 R_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$R_DIR/../support/x_session.sh"
+# Pictures and sound are measured by the end-to-end suite's tool.
+R_E2E_PY="$R_DIR/../e2e/e2e.py"
 
 # The sanitizer build's settings, as scripts/test.sh sets them, unless the caller chose others.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:halt_on_error=1:exitcode=23}"
@@ -196,5 +198,5 @@ r_count_colour() {
     local shot="$R_WORK/shot.ppm"
     r_find_window || return 1
     import -window "$WIN" -depth 8 "ppm:$shot" 2>/dev/null || return 1
-    "$R_PY" "$R_DIR/count_colour.py" "$shot" "$1"
+    "$R_PY" "$R_E2E_PY" count "$shot" 0 0 1920 1080 "$1"
 }
