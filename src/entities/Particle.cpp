@@ -1,9 +1,11 @@
 #include "entities/Particle.hpp"
 
+#include <cstddef>
 #include <cstdlib>
 
 namespace {
 constexpr float Radius = 5.f;
+constexpr std::size_t PointCount = 30;
 constexpr int SpeedSteps = 11;
 constexpr float SpeedStep = 10.f;
 constexpr float SpeedOffset = 0.5f;
@@ -27,6 +29,18 @@ const ParticleLook& lookOf(int type) {
     return type == ParticleType::Debris ? Looks[ParticleType::Debris] : Looks[ParticleType::Trail];
 }
 
+// Every particle starts as the same grey dot, built once and copied: a death burst makes 64 at
+// a time, and copying spares each one working out its 30 points and colouring them twice.
+const sf::CircleShape& freshDot() {
+    static const sf::CircleShape dot = [] {
+        sf::CircleShape shape(Radius, PointCount);
+        shape.setFillColor(Grey);
+        shape.setOrigin(Radius, Radius);
+        return shape;
+    }();
+    return dot;
+}
+
 // -0.5 to 0.5 in steps of 0.1.
 float drawSpeed() {
     return static_cast<float>(std::rand() % SpeedSteps) / SpeedStep - SpeedOffset;
@@ -34,13 +48,11 @@ float drawSpeed() {
 } // namespace
 
 Particle::Particle(const sf::Vector2f& position, int type)
-    : position(position), shape(Radius), colour(Grey), type(type) {
+    : position(position), shape(freshDot()), colour(Grey), type(type) {
     // Two separate draws, x first.
     velocity.x = drawSpeed();
     velocity.y = drawSpeed();
 
-    shape.setFillColor(Grey);
-    shape.setOrigin(Radius, Radius);
     shape.setPosition(position);
 
     const ParticleLook& look = lookOf(type);

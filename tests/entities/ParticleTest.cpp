@@ -38,6 +38,15 @@ TEST(Particle, TrailPuffDrawsXThenYAndNothingElse) {
     EXPECT_EQ(puff.shape.getOrigin(), sf::Vector2f(5.f, 5.f));
     EXPECT_EQ(puff.shape.getPosition(), Spot);
     EXPECT_EQ(puff.shape.getFillColor(), sf::Color(220, 220, 220, 255));
+
+    // The very circle SFML builds for these settings, vertex for vertex.
+    sf::CircleShape built(5.f, 30);
+    built.setOrigin(5.f, 5.f);
+    built.setPosition(Spot);
+    for (std::size_t i = 0; i < built.getPointCount(); ++i) {
+        EXPECT_EQ(puff.shape.getPoint(i), built.getPoint(i)) << i;
+    }
+    EXPECT_EQ(puff.shape.getGlobalBounds(), built.getGlobalBounds());
 }
 
 TEST(Particle, DebrisDrawsXThenYThenColour) {
