@@ -27,6 +27,7 @@ constexpr float ShotRadiusScale = 10.f;
 // change them, so their timers are held far away.
 constexpr int HeldTimer = 1000000;
 constexpr int KindCount = 3;
+constexpr int WarmSteps = 1;
 
 // The processor time of this thread: a step is one thread's work, and time the machine gives to
 // other programs in the middle of it is not its cost.
@@ -45,25 +46,28 @@ float randomHeading() {
     return static_cast<float>(std::rand() % 360);
 }
 
-// Drops the oldest elements that match until at most `keep` of them remain.
-template <typename List, typename Matches>
-void trimOldest(List& list, std::size_t keep, Matches matches) {
-    const auto have = static_cast<std::size_t>(std::count_if(list.begin(), list.end(), matches));
-    std::size_t surplus = have > keep ? have - keep : 0;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const auto& element) {
-                                  if (surplus > 0 && matches(element)) {
-                                      --surplus;
-                                      return true;
-                                  }
-                                  return false;
-                              }),
-               list.end());
+// Flags the oldest live elements for removal until at most `keep` stay live, and returns how
+// many do. The next step removes the flagged ones in its own removal pass, as it removes what
+// dies of age or leaves the arena, so a measured step carries a real step's removal work.
+template <typename List, typename Live, typename Retire>
+std::size_t retireOldest(List& list, std::size_t keep, Live live, Retire retire) {
+    auto have = static_cast<std::size_t>(std::count_if(list.begin(), list.end(), live));
+    for (auto it = list.begin(); it != list.end() && have > keep; ++it) {
+        if (live(*it)) {
+            retire(*it);
+            --have;
+        }
+    }
+    return have;
 }
 
-template <typename List> void trimOldest(List& list, std::size_t keep) {
-    trimOldest(list, keep, [](const auto&) { return true; });
+template <typename List, typename Flagged> void eraseFlagged(List& list, Flagged flagged) {
+    list.erase(std::remove_if(list.begin(), list.end(), flagged), list.end());
 }
+
+const auto isDead = [](const auto& element) { return element.dead; };
+const auto isAlive = [](const auto& element) { return !element.dead; };
+const auto kill = [](auto& element) { element.dead = true; };
 } // namespace
 
 BenchScene::BenchScene(std::string name, const SceneSize& size)
@@ -81,6 +85,10 @@ BenchScene::BenchScene(std::string name, const SceneSize& size)
 
 void BenchScene::replenish() {
     TimeSource::set(timeline);
+    topUp();
+}
+
+void BenchScene::topUp() {
     game->player.health = game->player.maxHealth;
     game->waveTimer = HeldTimer;
     game->orbTimer = HeldTimer;
@@ -97,10 +105,18 @@ std::vector<double> BenchScene::stepWindow(int steps) {
     TimeSource::set(timeline);
     std::vector<double> micros;
     micros.reserve(static_cast<std::size_t>(steps));
-    for (int i = 0; i < steps; ++i) {
+    // The other scenes' windows pushed this world out of the caches, as nothing does between
+    // two steps of a real game: the first step of a window only brings it back in.
+    for (int i = -WarmSteps; i < steps; ++i) {
+        // Every step starts from the scene's exact size: left alone, the dense stress world
+        // kills far more enemies per step than the busy one, and its death bursts would grow
+        // it well past ten times busy within a few steps.
+        topUp();
         const double start = threadMicros();
         game->update();
-        micros.push_back(threadMicros() - start);
+        if (i >= 0) {
+            micros.push_back(threadMicros() - start);
+        }
         TimeSource::advance(StepTime);
     }
     timeline = TimeSource::now();
@@ -129,38 +145,49 @@ bool BenchScene::reachedGameOver() const {
     return game->gameOver;
 }
 
+void BenchScene::dropFlagged() {
+    eraseFlagged(game->enemies, isDead);
+    eraseFlagged(game->bullets, isDead);
+    eraseFlagged(game->particles, isDead);
+    eraseFlagged(game->shiftShards, [](const ShiftShard& shard) { return shard.collected; });
+}
+
 void BenchScene::refillEnemies() {
     // Finished markers add enemies; the oldest go so the count stays put.
-    trimOldest(game->enemies, size.enemies);
-    while (game->enemies.size() < size.enemies) {
+    std::size_t have = retireOldest(game->enemies, size.enemies, isAlive, kill);
+    for (; have < size.enemies; ++have) {
         game->enemies.emplace_back(awayFromShip(), nextKind());
     }
 }
 
 void BenchScene::refillBullets(int type, std::size_t wanted) {
-    const auto ofType = [type](const Bullet& bullet) { return bullet.type == type; };
-    trimOldest(game->bullets, wanted, ofType);
-    auto have =
-        static_cast<std::size_t>(std::count_if(game->bullets.begin(), game->bullets.end(), ofType));
+    const auto liveOfType = [type](const Bullet& bullet) {
+        return bullet.type == type && !bullet.dead;
+    };
+    std::size_t have = retireOldest(game->bullets, wanted, liveOfType, kill);
     for (; have < wanted; ++have) {
         const float radius =
             type == BulletType::EnemyBullet
                 ? EnemyBulletRadius
                 : static_cast<float>(std::rand() % ShotRadiusDraws + ShotRadiusOffset) /
                       ShotRadiusScale;
-        sendBullet(type, randomPoint(), randomHeading(), radius);
+        // The ship's shots leave from the ship, as in play; the enemies' fly in from anywhere.
+        const sf::Vector2f from =
+            type == BulletType::PlayerBullet ? game->player.position : randomPoint();
+        sendBullet(type, from, randomHeading(), radius);
     }
 }
 
 void BenchScene::refillParticles() {
-    trimOldest(game->particles, size.particles);
+    std::size_t have = retireOldest(game->particles, size.particles, isAlive, kill);
     // About half debris from death bursts, half bullet trails.
-    while (game->particles.size() < size.particles) {
-        const std::size_t missing = size.particles - game->particles.size();
-        Message message(missing >= DeathBurst && std::rand() % 2 == 0 ? msg::CreateDeathParticles
-                                                                      : msg::CreateParticle);
+    while (have < size.particles) {
+        const std::size_t missing = size.particles - have;
+        const bool burst = missing >= DeathBurst && std::rand() % 2 == 0;
+        Message message(burst ? msg::CreateDeathParticles : msg::CreateParticle);
         message.setParam(param::Pos, randomPoint());
         bus.send(message);
+        have += burst ? DeathBurst : 1;
     }
 }
 
@@ -171,8 +198,10 @@ void BenchScene::refillOrbs() {
 }
 
 void BenchScene::refillShards() {
-    trimOldest(game->shiftShards, size.shards);
-    while (game->shiftShards.size() < size.shards) {
+    std::size_t have = retireOldest(
+        game->shiftShards, size.shards, [](const ShiftShard& shard) { return !shard.collected; },
+        [](ShiftShard& shard) { shard.collected = true; });
+    for (; have < size.shards; ++have) {
         game->shiftShards.emplace_back(randomPoint());
     }
 }

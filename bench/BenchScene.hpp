@@ -17,7 +17,7 @@ namespace sf {
 class RenderTarget;
 }
 
-// One play screen with its own bus, kept at a fixed size between measured windows of steps.
+// One play screen with its own bus, brought back to a fixed size before every measured step.
 // Every scene runs on its own timeline of the manual time source, so the enemies' clocks see
 // only the steps of their own world, and the hit-stop advances that timeline instead of
 // sleeping.
@@ -29,7 +29,10 @@ public:
 
     // Brings every list back to the scene's size and the ship back to full health (untimed).
     void replenish();
-    // Runs `steps` update steps and returns the cost of each in microseconds.
+    // Takes out what is flagged for removal, so the lists hold exactly the scene to draw.
+    void dropFlagged();
+    // Runs `steps` update steps, each from the scene's size, and returns the cost of each in
+    // microseconds (the topping up is not counted).
     std::vector<double> stepWindow(int steps);
     void draw(sf::RenderTarget& target);
 
@@ -40,6 +43,7 @@ public:
     bool reachedGameOver() const;
 
 private:
+    void topUp();
     void refillEnemies();
     void refillBullets(int type, std::size_t wanted);
     void refillParticles();

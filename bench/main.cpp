@@ -37,7 +37,7 @@ constexpr unsigned Antialiasing = 8;
 constexpr std::size_t StressScale = 10;
 constexpr double StepBudgetMicros = 1e6 / 60.0;
 
-// Steps run in windows; the world is topped up between windows so it never drains.
+// Steps run in windows, the scenes taking turns window by window.
 constexpr int StepsPerWindow = 30;
 // The first windows load every sound from disk and warm the caches; they are not counted.
 constexpr int WarmWindows = 4;
@@ -131,7 +131,6 @@ bool measureSteps(std::vector<std::unique_ptr<BenchScene>>& scenes,
         const QuietInput quiet;
         // Interleaved window by window, so drift of the machine touches every scene alike.
         for (std::size_t s = 0; s < scenes.size(); ++s) {
-            scenes[s]->replenish();
             const std::vector<double> micros = scenes[s]->stepWindow(StepsPerWindow);
             if (scenes[s]->reachedGameOver()) {
                 std::fprintf(stderr, "bench: the %s scene reached a game over\n",
@@ -154,6 +153,7 @@ void prepareForDrawing(std::vector<std::unique_ptr<BenchScene>>& scenes,
     for (std::size_t s = 0; s < scenes.size(); ++s) {
         scenes[s]->stepWindow(1);
         scenes[s]->replenish();
+        scenes[s]->dropFlagged();
         results[s].drawn = scenes[s]->counts();
     }
 }
@@ -193,9 +193,8 @@ double peakResidentMegabytes() {
 
 void printCounts(const std::vector<std::unique_ptr<BenchScene>>& scenes,
                  const std::vector<SceneResult>& results) {
-    std::printf("\nScenes as drawn (steps are measured from these sizes, topped up every %d "
-                "steps):\n",
-                StepsPerWindow);
+    std::printf("\nScenes as drawn (every step is measured from these sizes, topped up before "
+                "it):\n");
     std::printf("  %-7s %8s %10s %10s %10s %6s %7s %8s\n", "scene", "enemies", "e-bullets",
                 "s-bullets", "particles", "orbs", "shards", "markers");
     for (std::size_t s = 0; s < scenes.size(); ++s) {
