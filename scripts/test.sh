@@ -17,7 +17,9 @@ run_suite() {
     shift
     cmake -S "$root" -B "$dir" "$@" >/dev/null
     cmake --build "$dir" -j"$jobs"
-    (cd "$dir" && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure --timeout 600)
+    # -noreset: the server would otherwise reset whenever its last client leaves, between two
+    # tests, and a test that connects during that reset fails to open the display.
+    (cd "$dir" && xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --output-on-failure --timeout 600)
 }
 
 echo "== Build and test =="

@@ -16,7 +16,9 @@ export TMPDIR="$scratch"
 export KELVARIN_NO_DISPLAY_MARK="$scratch/no-display"
 for attempt in 1 2 3; do
     rm -f "$KELVARIN_NO_DISPLAY_MARK"
-    xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$@"
+    # -noreset: no server reset when the last client leaves, which a client connecting at that
+    # moment would see as a display that cannot be opened.
+    xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -noreset" "$@"
     status=$?
     [ -e "$KELVARIN_NO_DISPLAY_MARK" ] || exit "$status"
     echo "the virtual X server could not be used (attempt $attempt of 3)"
