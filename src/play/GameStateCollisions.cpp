@@ -9,6 +9,7 @@
 
 #include <SFML/System/Time.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -16,6 +17,9 @@
 namespace {
 // A ship bullet counts while its centre is within this reach outside an enemy's circle.
 constexpr float BulletReach = 20.f;
+// A pixel more than any rounding of the distance, so the quick axis test below never turns away
+// a pair the exact test would count.
+constexpr float AxisSlack = 1.f;
 // Bodies must overlap by this much before an enemy touches the ship.
 constexpr float BodyOverlap = 10.f;
 
@@ -49,6 +53,16 @@ float contactDamage(int kind) {
     return ContactDamage[static_cast<std::size_t>(kind)];
 }
 
+// Whether the points lie within `reach` of each other in a straight line. Points farther apart
+// than that along either axis are turned away first, which spares most pairs the square root.
+bool withinReach(const sf::Vector2f& a, const sf::Vector2f& b, float reach) {
+    const float slackReach = reach + AxisSlack;
+    if (std::fabs(a.x - b.x) > slackReach || std::fabs(a.y - b.y) > slackReach) {
+        return false;
+    }
+    return geo::distance(a, b) <= reach;
+}
+
 // A circle rebounds off the ship once per charge by turning its larger velocity component.
 void rebound(Enemy& circle) {
     const float ax = std::fabs(circle.velocity.x);
@@ -77,13 +91,14 @@ void GameState::collideBullets() {
     for (std::size_t i = 0; i < bulletCount; ++i) {
         Bullet& bullet = bullets[i];
         if (bullet.type == BulletType::PlayerBullet) {
-            const std::size_t enemyCount = enemies.size();
-            for (std::size_t j = 0; j < enemyCount; ++j) {
-                Enemy& enemy = enemies[j];
-                if (geo::distance(bullet.position, enemy.position) <= enemy.radius + BulletReach) {
-                    hitEnemy(bullet, enemy);
-                    break;
-                }
+            // The search adds no enemy and the bullet is spent on the first one in reach, so
+            // an iterator walk is safe here; it spares the deque's index arithmetic per pair.
+            const auto struck =
+                std::find_if(enemies.begin(), enemies.end(), [&](const Enemy& enemy) {
+                    return withinReach(bullet.position, enemy.position, enemy.radius + BulletReach);
+                });
+            if (struck != enemies.end()) {
+                hitEnemy(bullet, *struck);
             }
         } else if (bullet.type == BulletType::EnemyBullet) {
             if (geo::distance(bullet.position, player.position) <= player.radius) {

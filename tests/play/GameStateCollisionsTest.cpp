@@ -131,6 +131,19 @@ TEST_F(PlayFixture, ContactIsMeasuredAsAStraightLine) {
     play->enemies.emplace_back(play->player.position + offset, EnemyKind::Circle);
     play->handleCollisions();
     EXPECT_EQ(play->player.health, 160.f);
+
+    // The same for a ship bullet: 30 across and 40 down is 50 away, inside a circle's reach of
+    // 52 and outside a triangle's 44, though within both reaches along each axis.
+    const sf::Vector2f enemyAt(300.f, 300.f);
+    for (const int kind : {EnemyKind::Circle, EnemyKind::Triangle}) {
+        play->bullets.clear();
+        play->enemies.clear();
+        play->enemies.emplace_back(enemyAt, kind);
+        play->bullets.emplace_back(BulletType::PlayerBullet, enemyAt + sf::Vector2f(30.f, 40.f),
+                                   0.f, 5.f, false);
+        play->handleCollisions();
+        EXPECT_EQ(play->bullets[0].dead, kind == EnemyKind::Circle) << "kind " << kind;
+    }
 }
 
 TEST_F(PlayFixture, HealthRuleAppliesInvulnerabilityShieldAndClamping) {
