@@ -68,6 +68,9 @@ template <typename List, typename Flagged> void eraseFlagged(List& list, Flagged
 const auto isDead = [](const auto& element) { return element.dead; };
 const auto isAlive = [](const auto& element) { return !element.dead; };
 const auto kill = [](auto& element) { element.dead = true; };
+const auto isCollected = [](const ShiftShard& shard) { return shard.collected; };
+const auto isUncollected = [](const ShiftShard& shard) { return !shard.collected; };
+const auto collect = [](ShiftShard& shard) { shard.collected = true; };
 } // namespace
 
 BenchScene::BenchScene(std::string name, const SceneSize& size)
@@ -149,7 +152,7 @@ void BenchScene::dropFlagged() {
     eraseFlagged(game->enemies, isDead);
     eraseFlagged(game->bullets, isDead);
     eraseFlagged(game->particles, isDead);
-    eraseFlagged(game->shiftShards, [](const ShiftShard& shard) { return shard.collected; });
+    eraseFlagged(game->shiftShards, isCollected);
 }
 
 void BenchScene::refillEnemies() {
@@ -198,9 +201,7 @@ void BenchScene::refillOrbs() {
 }
 
 void BenchScene::refillShards() {
-    std::size_t have = retireOldest(
-        game->shiftShards, size.shards, [](const ShiftShard& shard) { return !shard.collected; },
-        [](ShiftShard& shard) { shard.collected = true; });
+    std::size_t have = retireOldest(game->shiftShards, size.shards, isUncollected, collect);
     for (; have < size.shards; ++have) {
         game->shiftShards.emplace_back(randomPoint());
     }

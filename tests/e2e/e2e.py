@@ -6,8 +6,9 @@ colours are R,G,B; a pixel matches a colour when no channel differs by more than
 
   count  IMG x0 y0 x1 y1 R,G,B [TOL]   pixels of the colour in the rectangle
   bbox   IMG x0 y0 x1 y1 R,G,B [TOL]   "x0 y0 x1 y1 count" of those pixels, or "none"
-  blend  IMG x0 y0 x1 y1 R,G,B ALPHA   pixels that are the colour laid over the game's background
-                                       at ALPHA (0..1) or more, as a pulsing outline is drawn
+  blend  IMG x0 y0 x1 y1 R,G,B ALPHA BG
+                                       pixels that are the colour laid over the background BG
+                                       (R,G,B) at ALPHA (0..1) or more, as a pulsing outline is drawn
   pixel  IMG x y                       "R G B"
   size   IMG                           "width height"
   differ IMG IMG x0 y0 x1 y1 [TOL]     pixels of the rectangle that differ between two shots
@@ -145,24 +146,22 @@ def cmd_bbox(args):
         print(*[int(round(v / SCALE)) for v in box], len(xs))
 
 
-BACKGROUND = (25, 28, 37)
-
-
 def cmd_blend(args):
     image = read_netpbm(args[0])
     x0, y0, x1, y1 = image.clip(*window_rect(args[1:5]))
     colour = parse_colour(args[5])
     least = float(args[6])
-    span = [colour[i] - BACKGROUND[i] for i in range(3)]
+    background = parse_colour(args[7])
+    span = [colour[i] - background[i] for i in range(3)]
     strongest = max(range(3), key=lambda i: abs(span[i]))
     n = 0
     for y in range(y0, y1):
         for x in range(x0, x1):
             p = image.rgb(x, y)
-            alpha = (p[strongest] - BACKGROUND[strongest]) / span[strongest]
+            alpha = (p[strongest] - background[strongest]) / span[strongest]
             if alpha < least or alpha > 1.05:
                 continue
-            if all(abs(p[i] - (BACKGROUND[i] + alpha * span[i])) <= 12 for i in range(3)):
+            if all(abs(p[i] - (background[i] + alpha * span[i])) <= 12 for i in range(3)):
                 n += 1
     print(n)
 

@@ -15,8 +15,7 @@ E2E_PY="$E2E_DIR/e2e.py"
 PYTHON=/usr/bin/python3
 [ -x "$PYTHON" ] || PYTHON=python3
 E2E_TITLE="Quarnet - Kelvarin"
-# Exit status of a test that could not use its X display (tests/support/with_display.sh then tries another one).
-E2E_NO_DISPLAY=75
+source "$E2E_DIR/../support/x_session.sh"
 
 # Colours the game draws with, as R,G,B.
 C_BACKGROUND=25,28,37
@@ -50,7 +49,7 @@ e2e_init() {
     E2E_SHOT_COUNT=0
     E2E_RUN=0
     GAME_PID=""
-    WM_PID=""
+    X_WM_PID=""
     WIN=""
     E2E_WORK="$(mktemp -d "${TMPDIR:-/tmp}/kelvarin-e2e-$E2E_NAME.XXXXXX")"
     mkdir -p "$E2E_WORK/shots"
@@ -58,37 +57,13 @@ e2e_init() {
     trap e2e_cleanup EXIT
     trap 'e2e_fail "interrupted"' INT TERM
     [ -x "$E2E_PROGRAM" ] || e2e_fail "no program at $E2E_PROGRAM: build it first"
-    [ -n "${DISPLAY:-}" ] || e2e_fail "no X display: run the test under xvfb-run"
+    [ -n "${DISPLAY:-}" ] || e2e_fail "no X display: run the test through tests/support/with_display.sh"
     local tool
     for tool in openbox wmctrl xdotool xwininfo xprop import convert python3; do
         command -v "$tool" >/dev/null || e2e_fail "$tool is missing (scripts/deps.sh installs it)"
     done
-    if ! xprop -root >/dev/null 2>&1; then
-        echo "cannot reach the X display $DISPLAY" >&3
-        e2e_no_display
-    fi
-    e2e_start_window_manager
+    x_start_window_manager "$E2E_WORK/openbox.log" >&3
     e2e_log "$E2E_NAME on display $DISPLAY, work folder $E2E_WORK"
-}
-
-e2e_start_window_manager() {
-    openbox --sm-disable >"$E2E_WORK/openbox.log" 2>&1 &
-    WM_PID=$!
-    e2e_wait 20 "the window manager to start" window_manager_up
-}
-
-window_manager_up() {
-    if ! kill -0 "$WM_PID" 2>/dev/null; then
-        cat "$E2E_WORK/openbox.log" >&3
-        e2e_no_display
-    fi
-    wmctrl -m
-}
-
-# The display cannot be used: with_display.sh starts the test again on another one.
-e2e_no_display() {
-    [ -n "${KELVARIN_NO_DISPLAY_MARK:-}" ] && touch "$KELVARIN_NO_DISPLAY_MARK"
-    exit "$E2E_NO_DISPLAY"
 }
 
 e2e_cleanup() {
@@ -99,11 +74,11 @@ e2e_cleanup() {
         kill "$GAME_PID" 2>/dev/null
         e2e_wait_pid_gone "$GAME_PID" 3 || kill -KILL "$GAME_PID" 2>/dev/null
     fi
-    if [ -n "$WM_PID" ] && kill -0 "$WM_PID" 2>/dev/null; then
-        kill "$WM_PID" 2>/dev/null
-        e2e_wait_pid_gone "$WM_PID" 3 || kill -KILL "$WM_PID" 2>/dev/null
+    if [ -n "$X_WM_PID" ] && kill -0 "$X_WM_PID" 2>/dev/null; then
+        kill "$X_WM_PID" 2>/dev/null
+        e2e_wait_pid_gone "$X_WM_PID" 3 || kill -KILL "$X_WM_PID" 2>/dev/null
     fi
-    if [ "$status" = "$E2E_NO_DISPLAY" ] || { [ "$E2E_PASSED" = 1 ] && [ "$status" = 0 ]; }; then
+    if [ "$status" = "$X_NO_DISPLAY" ] || { [ "$E2E_PASSED" = 1 ] && [ "$status" = 0 ]; }; then
         rm -rf "$E2E_WORK"
     else
         e2e_keep_artifacts
@@ -491,7 +466,7 @@ bar_full() { [ "$(bar_length)" -ge 955 ]; }
 
 # The green orb at its place above the ship's start. Its outline pulses from bright and thick to
 # faint and thin, so partly covered pixels count too.
-orb_shown() { [ "$("$PYTHON" "$E2E_PY" blend "$SHOT" 600 200 680 280 $C_ORB 0.3)" -ge 40 ]; }
+orb_shown() { [ "$("$PYTHON" "$E2E_PY" blend "$SHOT" 600 200 680 280 $C_ORB 0.3 $C_BACKGROUND)" -ge 40 ]; }
 
 # The timer above the arena, read from the last shot ("none" when nothing is written there).
 timer_value() { number 590 58 690 88 $C_GREY 16; }

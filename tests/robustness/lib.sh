@@ -34,7 +34,7 @@ r_init() {
     R_PASSED=0
     R_RUN=0
     GAME_PID=""
-    WM_PID=""
+    X_WM_PID=""
     WIN=""
     R_WORK="$(mktemp -d "${TMPDIR:-/tmp}/kelvarin-robust-$R_NAME.XXXXXX")"
     trap r_cleanup EXIT
@@ -43,25 +43,14 @@ r_init() {
     for tool in openbox wmctrl xdotool xwininfo xprop import; do
         command -v "$tool" >/dev/null || r_fail "$tool is missing (scripts/deps.sh installs it)"
     done
-    x_need_display
-    openbox --sm-disable >"$R_WORK/openbox.log" 2>&1 &
-    WM_PID=$!
-    GAME_ERR="$R_WORK/openbox.log"
-    r_wait 30 "the window manager to start" r_window_manager_up
-    GAME_ERR=""
-}
-
-# A window manager that died at once could not open the display.
-r_window_manager_up() {
-    kill -0 "$WM_PID" 2>/dev/null || x_no_display "the window manager could not open $DISPLAY: $(tail -n 3 "$R_WORK/openbox.log")"
-    wmctrl -m
+    x_start_window_manager "$R_WORK/openbox.log"
 }
 
 r_cleanup() {
     local status=$?
     trap - EXIT INT TERM
     r_stop_pid "$GAME_PID"
-    r_stop_pid "$WM_PID"
+    r_stop_pid "$X_WM_PID"
     if [ "$R_PASSED" != 1 ] || [ "$status" != 0 ]; then
         [ "$status" = 0 ] && status=1
     fi

@@ -2,11 +2,14 @@
 # them: a check that the display works, a window manager, and the game's window.
 # Source it; it defines functions only.
 
+# Exit status of a script that could not use its display.
+X_NO_DISPLAY=75
+
 # The display cannot be used: with_display.sh runs the script again on another one.
 x_no_display() {
     echo "$*"
     [ -n "${KELVARIN_NO_DISPLAY_MARK:-}" ] && touch "$KELVARIN_NO_DISPLAY_MARK"
-    exit 75
+    exit "$X_NO_DISPLAY"
 }
 
 x_need_display() {
@@ -14,18 +17,20 @@ x_need_display() {
     xprop -root >/dev/null 2>&1 || x_no_display "cannot reach the X display $DISPLAY"
 }
 
-# x_start_window_manager <log file>: starts openbox (X_WM_PID) and waits until it answers.
+# x_start_window_manager <log file>: starts openbox (X_WM_PID) and waits up to 30 s until it
+# answers. One that dies at once could not open the display.
 x_start_window_manager() {
+    local log="$1" _
     x_need_display
-    openbox --sm-disable >"$1" 2>&1 &
+    openbox --sm-disable >"$log" 2>&1 &
     X_WM_PID=$!
-    local _
-    for _ in $(seq 1 200); do
-        kill -0 "$X_WM_PID" 2>/dev/null || x_no_display "the window manager could not open $DISPLAY"
+    for _ in $(seq 1 300); do
+        kill -0 "$X_WM_PID" 2>/dev/null ||
+            x_no_display "the window manager could not open $DISPLAY: $(tail -n 3 "$log")"
         wmctrl -m >/dev/null 2>&1 && return 0
         sleep 0.1
     done
-    echo "FAIL: the window manager did not start"
+    echo "FAIL: the window manager did not start within 30 s: $(tail -n 3 "$log")"
     exit 1
 }
 
