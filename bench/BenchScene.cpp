@@ -1,6 +1,6 @@
 #include "BenchScene.hpp"
 
-#include "app/Clock.hpp"
+#include "platform/TimeSource.hpp"
 #include "entities/Geometry.hpp"
 #include "messaging/Message.hpp"
 #include "messaging/Names.hpp"

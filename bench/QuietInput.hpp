@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Input.hpp"
+#include "platform/Input.hpp"
 
 // No key held and no controller: the bench's scenes are built, not played, so the ship sits
 // still. Installs itself as the input source while it lives.

@@ -7,8 +7,8 @@
 #include "SceneSize.hpp"
 #include "Statistics.hpp"
 
-#include "app/Clock.hpp"
-#include "app/Input.hpp"
+#include "platform/TimeSource.hpp"
+#include "platform/Input.hpp"
 #include "resources/FontCache.hpp"
 #include "resources/SoundBank.hpp"
 #include "resources/TextRegistry.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Clock.hpp"
+#include "platform/Clock.hpp"
 
 #include <SFML/Graphics/Drawable.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>

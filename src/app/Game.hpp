@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Clock.hpp"
+#include "platform/Clock.hpp"
 #include "app/StateManager.hpp"
 #include "messaging/MessageBus.hpp"
 #include "messaging/Receiver.hpp"

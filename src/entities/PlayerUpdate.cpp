@@ -1,6 +1,6 @@
 #include "entities/Player.hpp"
 
-#include "app/Input.hpp"
+#include "platform/Input.hpp"
 #include "entities/Bullet.hpp"
 #include "entities/Geometry.hpp"
 #include "messaging/Message.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Clock.hpp"
+#include "platform/Clock.hpp"
 #include "entities/PointMorph.hpp"
 
 #include <SFML/Graphics/CircleShape.hpp>

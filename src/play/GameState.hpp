@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Clock.hpp"
+#include "platform/Clock.hpp"
 #include "app/State.hpp"
 #include "entities/Bullet.hpp"
 #include "entities/Enemy.hpp"

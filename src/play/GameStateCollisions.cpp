@@ -2,6 +2,7 @@
 
 #include "entities/Geometry.hpp"
 #include "messaging/Message.hpp"
+#include "platform/TimeSource.hpp"
 #include "messaging/MessageBus.hpp"
 #include "messaging/Names.hpp"
 #include "resources/AssetPaths.hpp"

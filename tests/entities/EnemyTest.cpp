@@ -4,6 +4,7 @@
 #include "entities/RandomDraws.hpp"
 #include "messaging/MessageBus.hpp"
 #include "messaging/Names.hpp"
+#include "platform/TimeSource.hpp"
 #include "support/ManualTime.hpp"
 #include "support/RecordingReceiver.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Input.hpp"
+#include "platform/Input.hpp"
 
 #include <map>
 #include <set>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Clock.hpp"
+#include "platform/TimeSource.hpp"
 
 // Holds the game's time still for the life of the object; tests move it with advance().
 class ManualTime {

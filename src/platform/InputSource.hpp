@@ -12,11 +12,3 @@ public:
     virtual bool isJoystickConnected(unsigned joystick) const = 0;
     virtual float getAxisPosition(unsigned joystick, sf::Joystick::Axis axis) const = 0;
 };
-
-namespace Input {
-bool isKeyPressed(sf::Keyboard::Key key);
-bool isJoystickConnected(unsigned joystick);
-float getAxisPosition(unsigned joystick, sf::Joystick::Axis axis);
-// Null restores the real devices. The source is not owned.
-void setSource(const InputSource* source);
-} // namespace Input

@@ -1,4 +1,4 @@
-#include "app/Clock.hpp"
+#include "platform/TimeSource.hpp"
 
 #include <SFML/System/Clock.hpp>
 #include <SFML/System/Sleep.hpp>
@@ -51,16 +51,3 @@ void sleep(sf::Time duration) {
     }
 }
 } // namespace TimeSource
-
-Clock::Clock() : started(TimeSource::now()) {}
-
-sf::Time Clock::getElapsedTime() const {
-    return TimeSource::now() - started;
-}
-
-sf::Time Clock::restart() {
-    const sf::Time at = TimeSource::now();
-    const sf::Time elapsed = at - started;
-    started = at;
-    return elapsed;
-}

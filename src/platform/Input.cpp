@@ -1,4 +1,4 @@
-#include "app/Input.hpp"
+#include "platform/Input.hpp"
 
 namespace {
 class DeviceInput : public InputSource {

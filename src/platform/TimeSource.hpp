@@ -15,14 +15,3 @@ void set(sf::Time at);
 // Blocks the thread in real mode (the hit-stop); moves manual time forward otherwise.
 void sleep(sf::Time duration);
 } // namespace TimeSource
-
-// A stopwatch with sf::Clock's interface that reads the time source above.
-class Clock {
-public:
-    Clock();
-    sf::Time getElapsedTime() const;
-    sf::Time restart();
-
-private:
-    sf::Time started;
-};

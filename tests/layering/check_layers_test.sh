@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The layering check must fail on a tree with upward includes, naming each file and include,
+# and must not flag the includes each layer is allowed.
+set -u
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+output="$(python3 "$here/check_layers.py" "$here/upward/src")"
+status=$?
+[ "$status" -eq 1 ] || { echo "FAIL: exit status $status, expected 1"; echo "$output"; exit 1; }
+
+expected=(
+    'entities/Ship.hpp:2: includes "app/Game.hpp"'
+    'play/Arena.cpp:2: includes "menu/MenuState.hpp"'
+    'menu/Page.cpp:2: includes "app/Game.hpp"'
+    'messaging/Bus.hpp:2: includes "entities/Ship.hpp"'
+    'platform/Pad.hpp:2: includes "resources/SoundBank.hpp"'
+    'app/State.hpp:2: includes "app/Game.hpp"'
+)
+for line in "${expected[@]}"; do
+    grep -qF "layering: $line," <<<"$output" || { echo "FAIL: not reported: $line"; echo "$output"; exit 1; }
+done
+reported="$(grep -c '^layering: .*: includes' <<<"$output")"
+[ "$reported" -eq "${#expected[@]}" ] || {
+    echo "FAIL: $reported reports for ${#expected[@]} upward includes (an allowed one was flagged?)"
+    echo "$output"
+    exit 1
+}
+echo "PASS: every upward include was named, no allowed one"

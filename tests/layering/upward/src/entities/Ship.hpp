@@ -1,0 +1,3 @@
+#pragma once
+#include "app/Game.hpp"
+#include "platform/Clock.hpp"

@@ -1,0 +1,2 @@
+#include "app/StateManager.hpp"
+#include "app/Game.hpp"

@@ -1,0 +1,2 @@
+#pragma once
+#include "resources/SoundBank.hpp"

@@ -1,0 +1,3 @@
+#include "app/State.hpp"
+#include "menu/MenuState.hpp"
+#include "entities/Ship.hpp"
