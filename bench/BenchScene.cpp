@@ -1,9 +1,9 @@
 #include "BenchScene.hpp"
 
-#include "platform/TimeSource.hpp"
 #include "entities/Geometry.hpp"
 #include "messaging/Message.hpp"
 #include "messaging/Names.hpp"
+#include "platform/TimeSource.hpp"
 #include "play/GameState.hpp"
 
 #include <algorithm>

@@ -7,8 +7,8 @@
 #include "SceneSize.hpp"
 #include "Statistics.hpp"
 
-#include "platform/TimeSource.hpp"
 #include "platform/Input.hpp"
+#include "platform/TimeSource.hpp"
 #include "resources/FontCache.hpp"
 #include "resources/SoundBank.hpp"
 #include "resources/TextRegistry.hpp"

@@ -2,9 +2,9 @@
 
 #include "entities/Geometry.hpp"
 #include "messaging/Message.hpp"
-#include "platform/TimeSource.hpp"
 #include "messaging/MessageBus.hpp"
 #include "messaging/Names.hpp"
+#include "platform/TimeSource.hpp"
 #include "resources/AssetPaths.hpp"
 #include "resources/SoundBank.hpp"
 
