@@ -188,7 +188,7 @@ void BenchScene::refillParticles() {
         const std::size_t missing = size.particles - have;
         const bool burst = missing >= DeathBurst && std::rand() % 2 == 0;
         Message message(burst ? msg::CreateDeathParticles : msg::CreateParticle);
-        message.setParam(param::Pos, randomPoint());
+        message.setParam(param::Position, randomPoint());
         bus.send(message);
         have += burst ? DeathBurst : 1;
     }
@@ -216,7 +216,7 @@ void BenchScene::refillMarkers() {
 void BenchScene::sendBullet(int type, const sf::Vector2f& position, float angle, float radius) {
     Message bullet(msg::CreateBullet);
     bullet.setParam(param::Type, type);
-    bullet.setParam(param::Pos, position);
+    bullet.setParam(param::Position, position);
     bullet.setParam(param::Angle, angle);
     bullet.setParam(param::Radius, radius);
     bus.send(bullet);

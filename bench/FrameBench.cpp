@@ -1,12 +1,14 @@
 #include "FrameBench.hpp"
 
+#include "entities/Palette.hpp"
+
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Window/Event.hpp>
 
 #include <chrono>
 
 namespace {
-const sf::Color EmptyColour(25, 28, 37);
+const sf::Color EmptyColour = palette::Background;
 // A slice of very slow frames still keeps two after its first is dropped.
 constexpr std::size_t MinimumFrames = 3;
 } // namespace

@@ -7,11 +7,10 @@
 #include "SceneSize.hpp"
 #include "Statistics.hpp"
 
+#include "app/GameWindow.hpp"
 #include "platform/Input.hpp"
 #include "platform/TimeSource.hpp"
-#include "resources/FontCache.hpp"
-#include "resources/SoundBank.hpp"
-#include "resources/TextRegistry.hpp"
+#include "resources/Registries.hpp"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
@@ -30,10 +29,6 @@
 
 namespace {
 constexpr unsigned Seed = 20240611;
-constexpr unsigned WindowWidth = 1280;
-constexpr unsigned WindowHeight = 720;
-constexpr unsigned BitsPerPixel = 32;
-constexpr unsigned Antialiasing = 8;
 constexpr std::size_t StressScale = 10;
 constexpr double StepBudgetMicros = 1e6 / 60.0;
 
@@ -92,15 +87,6 @@ bool hasArgument(int argc, char** argv, const char* wanted) {
         }
     }
     return false;
-}
-
-void openWindow(sf::RenderWindow& window) {
-    // The game's own window settings.
-    sf::ContextSettings settings;
-    settings.antialiasingLevel = Antialiasing;
-    window.create(sf::VideoMode(WindowWidth, WindowHeight, BitsPerPixel), "Kelvarin benchmark",
-                  sf::Style::Titlebar | sf::Style::Close, settings);
-    window.setKeyRepeatEnabled(false);
 }
 
 // What the ship's reading of the real keyboard costs per step: each sf::Keyboard::isKeyPressed
@@ -265,8 +251,8 @@ std::string measureFramesAndReport(sf::RenderWindow& window,
 
     std::printf("Kelvarin benchmark: LP_NUM_THREADS=%s, %ux%u window, antialiasing %u asked, "
                 "%u granted\n",
-                std::getenv("LP_NUM_THREADS"), WindowWidth, WindowHeight, Antialiasing,
-                window.getSettings().antialiasingLevel);
+                std::getenv("LP_NUM_THREADS"), window.getSize().x, window.getSize().y,
+                GameWindowAntialiasing, window.getSettings().antialiasingLevel);
     printCounts(scenes, results);
     printSteps(scenes, results, keyboard);
     printFrames(scenes, results, empties);
@@ -298,7 +284,7 @@ int main(int argc, char** argv) {
     TimeSource::useManual();
 
     sf::RenderWindow window;
-    openWindow(window);
+    openGameWindow(window, "Kelvarin benchmark", false);
 
     std::vector<std::unique_ptr<BenchScene>> scenes;
     scenes.push_back(std::make_unique<BenchScene>("calm", SceneSize::calm()));
@@ -322,9 +308,7 @@ int main(int argc, char** argv) {
 
     // The registries go before the window and the audio device, as when the game ends.
     scenes.clear();
-    clearTexts();
-    clearFonts();
-    clearSounds();
+    clearRegistries();
     window.close();
 
     if (!line.empty()) {

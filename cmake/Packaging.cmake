@@ -7,6 +7,8 @@ set(KELVARIN_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/kelvarin)
 
 add_executable(kelvarin_icongen tools/icongen/main.cpp)
 target_link_libraries(kelvarin_icongen PRIVATE sfml-graphics)
+# The icon is painted with the game's own colours.
+target_include_directories(kelvarin_icongen PRIVATE ${CMAKE_SOURCE_DIR}/src)
 set(KELVARIN_ICON ${CMAKE_BINARY_DIR}/packaging/kelvarin.png)
 add_custom_command(OUTPUT ${KELVARIN_ICON}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging

@@ -9,7 +9,6 @@
 #include <string>
 
 namespace {
-const char* const TextName = "t_fps";
 const sf::Color Magenta(255, 0, 255, 200);
 const sf::Color Red(255, 0, 0, 200);
 const sf::Vector2f TextPosition(10.f, 48.f);
@@ -33,7 +32,7 @@ constexpr double MaxFrameRate = 1000000.0;
 } // namespace
 
 FPSTracker::FPSTracker() {
-    createText(Magenta, "0", TextName, TextPosition, asset::FontMono, TextSize, TextAlign::Left);
+    createText(Magenta, "0", FpsText, TextPosition, asset::FontMono, TextSize, TextAlign::Left);
 }
 
 int FPSTracker::frameRate(double frameSeconds) {
@@ -53,7 +52,7 @@ void FPSTracker::update(double frameSeconds) {
 }
 
 void FPSTracker::refreshText(double frameSeconds) {
-    setTextString(TextName, std::to_string(frameRate(frameSeconds)), TextAlign::Left);
+    setTextString(FpsText, std::to_string(frameRate(frameSeconds)), TextAlign::Left);
     textRefreshClock.restart();
 }
 
@@ -82,7 +81,7 @@ void FPSTracker::addBar(double frameSeconds) {
 }
 
 void FPSTracker::draw(sf::RenderTarget& target, sf::RenderStates states) const {
-    target.draw(getText(TextName), states);
+    target.draw(getText(FpsText), states);
     for (const auto& bar : bars) {
         target.draw(bar, states);
     }

@@ -11,6 +11,9 @@
 // and a strip of up to 15 bars graphing recent rates.
 class FPSTracker : public sf::Drawable {
 public:
+    // The name the overlay's number is registered under in the text registry.
+    static constexpr const char* FpsText = "t_fps";
+
     FPSTracker();
     void update(double frameSeconds);
 

@@ -1,16 +1,9 @@
 #include "app/Game.hpp"
 
 #include "app/FPSTracker.hpp"
+#include "app/GameWindow.hpp"
 #include "menu/MenuState.hpp"
 #include "play/GameState.hpp"
-
-#include <SFML/Window/VideoMode.hpp>
-
-namespace {
-constexpr unsigned AntialiasingLevel = 8;
-constexpr unsigned BitsPerPixel = 32;
-constexpr float JoystickThreshold = 0.25f;
-} // namespace
 
 Game::Game() {
     createWindow(false);
@@ -28,17 +21,5 @@ Game::Game() {
 Game::~Game() = default;
 
 void Game::createWindow(bool fullscreen) {
-    sf::ContextSettings settings;
-    settings.antialiasingLevel = AntialiasingLevel;
-    const sf::String windowTitle(title);
-    if (fullscreen) {
-        window.create(sf::VideoMode::getDesktopMode(), windowTitle, sf::Style::None, settings);
-    } else {
-        window.create(sf::VideoMode(static_cast<unsigned>(width), static_cast<unsigned>(height),
-                                    BitsPerPixel),
-                      windowTitle, sf::Style::Titlebar | sf::Style::Close, settings);
-    }
-    // Both settings belong to the window and are lost with it.
-    window.setKeyRepeatEnabled(false);
-    window.setJoystickThreshold(JoystickThreshold);
+    openGameWindow(window, sf::String(title), fullscreen);
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "platform/Clock.hpp"
 #include "app/StateManager.hpp"
+#include "entities/Geometry.hpp"
 #include "messaging/MessageBus.hpp"
 #include "messaging/Receiver.hpp"
+#include "platform/Clock.hpp"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
@@ -44,8 +45,8 @@ public:
     MessageBus bus;
     StateManager states;
     sf::RenderWindow window;
-    int width = 1280;
-    int height = 720;
+    int width = static_cast<int>(geo::ArenaWidth);
+    int height = static_cast<int>(geo::ArenaHeight);
     std::string title = "Quarnet - Kelvarin";
     bool showFps = false;
 

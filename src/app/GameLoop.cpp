@@ -1,8 +1,6 @@
 #include "app/FPSTracker.hpp"
 #include "app/Game.hpp"
-#include "resources/FontCache.hpp"
-#include "resources/SoundBank.hpp"
-#include "resources/TextRegistry.hpp"
+#include "resources/Registries.hpp"
 
 void Game::run() {
     beginRun();
@@ -50,9 +48,6 @@ void Game::drawFrame() {
 }
 
 void Game::endRun() {
-    // Texts refer to fonts and sounds to buffers, so users go before what they use.
-    clearTexts();
-    clearFonts();
-    clearSounds();
+    clearRegistries();
     overlay.reset();
 }

@@ -114,7 +114,7 @@ void Bullet::dropTrail(MessageBus& bus) {
     }
     trailTimer = 0;
     Message particle(msg::CreateParticle);
-    particle.setParam(param::Pos, position);
+    particle.setParam(param::Position, position);
     bus.send(particle);
     // The puffs thin out: each gap is half as long again as the last.
     trailInterval += trailInterval / 2;

@@ -1,10 +1,9 @@
 #include "entities/Enemy.hpp"
 
 #include "entities/Bullet.hpp"
+#include "entities/BulletRequest.hpp"
 #include "entities/Geometry.hpp"
-#include "messaging/Message.hpp"
 #include "messaging/MessageBus.hpp"
-#include "messaging/Names.hpp"
 #include "resources/AssetPaths.hpp"
 #include "resources/SoundBank.hpp"
 
@@ -148,10 +147,5 @@ void Enemy::hitWall(MessageBus& bus) {
 }
 
 void Enemy::fireBullet(MessageBus& bus, float angle) const {
-    Message bullet(msg::CreateBullet);
-    bullet.setParam(param::Type, BulletType::EnemyBullet);
-    bullet.setParam(param::Pos, position);
-    bullet.setParam(param::Angle, angle);
-    bullet.setParam(param::Radius, BulletRadius);
-    bus.send(bullet);
+    requestBullet(bus, BulletType::EnemyBullet, position, angle, BulletRadius);
 }

@@ -9,6 +9,8 @@ constexpr double Pi = 3.14159265358979323846;
 constexpr double DegreesPerRadian = 57.29577951308232;
 constexpr float ArenaWidth = 1280.f;
 constexpr float ArenaHeight = 720.f;
+constexpr float ArenaCentreX = ArenaWidth / 2.f;
+constexpr float ArenaCentreY = ArenaHeight / 2.f;
 
 // Degrees to radians, in double precision.
 double radians(double degrees);

@@ -1,5 +1,6 @@
 #include "entities/Player.hpp"
 
+#include "entities/Geometry.hpp"
 #include "messaging/MessageBus.hpp"
 
 #include <cstddef>
@@ -8,7 +9,7 @@
 namespace {
 constexpr float StartHealth = 200.f;
 constexpr int StartInvulnerableSteps = 30;
-const sf::Vector2f StartPosition(640.f, 480.f);
+const sf::Vector2f StartPosition(geo::ArenaCentreX, 480.f);
 constexpr float DefaultMaxSpeed = 8.f;
 constexpr int DefaultShotInterval = 10;
 constexpr float ShipRadius = 20.f;
@@ -51,12 +52,12 @@ const FormTraits& traitsOf(int form) {
     }
     return UnknownForm;
 }
+} // namespace
 
-int drawForm() {
+int Form::roll() {
     const int n = std::rand() % FormDraws + FormDrawOffset;
     return n == FormDrawOffset ? Form::Circle : n;
 }
-} // namespace
 
 const sf::Color Player::ShipFill(220, 220, 220, 255);
 
@@ -81,7 +82,7 @@ void Player::reset() {
     form = StartForm;
     damage = ShotDamage;
 
-    const int nextForm = drawForm();
+    const int nextForm = Form::roll();
 
     shape.setPointCount(ResetPoints);
     shape.setRadius(radius);

@@ -15,6 +15,10 @@ constexpr int Triangle = 3;
 constexpr int Square = 4;
 constexpr int Pentagon = 5;
 constexpr int Hexagon = 6;
+
+// A form at random, each of the five with odds 1/5, from one rand() draw: the ship's start
+// form and every shift roll it the same way.
+int roll();
 } // namespace Form
 
 // The ship the player flies. Registers itself on the bus when built, so it is neither copied

@@ -1,11 +1,12 @@
 #include "entities/Player.hpp"
 
-#include "platform/Input.hpp"
 #include "entities/Bullet.hpp"
+#include "entities/BulletRequest.hpp"
 #include "entities/Geometry.hpp"
 #include "messaging/Message.hpp"
 #include "messaging/MessageBus.hpp"
 #include "messaging/Names.hpp"
+#include "platform/Input.hpp"
 #include "resources/AssetPaths.hpp"
 #include "resources/SoundBank.hpp"
 
@@ -170,14 +171,8 @@ void Player::fire() {
         return;
     }
 
-    Message bullet(msg::CreateBullet);
-    bullet.setParam(param::Type, BulletType::PlayerBullet);
-    bullet.setParam(param::Pos, position);
-    bullet.setParam(param::Angle, aimAngle);
-    bullet.setParam(param::Radius, shotRadius);
-    bullet.setParam(param::Bouncing, form == Form::Pentagon);
-    bullet.setParam(param::Six, form == Form::Hexagon);
-    bus->send(bullet);
+    requestBullet(*bus, BulletType::PlayerBullet, position, aimAngle, shotRadius,
+                  ShotFlags{form == Form::Pentagon, form == Form::Hexagon});
 
     Message shake(msg::ScreenShake);
     shake.setParam(param::Time, ShotShakeSteps);

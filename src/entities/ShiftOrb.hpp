@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Clock.hpp"
 #include "entities/PointMorph.hpp"
+#include "platform/Clock.hpp"
 
 #include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/System/Vector2.hpp>

@@ -1,5 +1,6 @@
 #include "menu/MenuState.hpp"
 
+#include "entities/Palette.hpp"
 #include "menu/MenuNames.hpp"
 #include "messaging/MessageBus.hpp"
 #include "resources/AssetPaths.hpp"
@@ -16,9 +17,6 @@
 
 namespace {
 constexpr int IntroLength = 300;
-constexpr std::uint8_t BackgroundRed = 25;
-constexpr std::uint8_t BackgroundGreen = 28;
-constexpr std::uint8_t BackgroundBlue = 37;
 // Credits wait outside the view until their slide starts.
 constexpr float OffscreenPosition = -1000.f;
 
@@ -141,7 +139,7 @@ void MenuState::draw(sf::RenderTarget& target) {
     const sf::View restored = target.getDefaultView();
     // The menu's own view keeps its logical size whatever the window's size.
     target.setView(view);
-    target.clear(sf::Color(BackgroundRed, BackgroundGreen, BackgroundBlue));
+    target.clear(palette::Background);
     if (introActive) {
         for (const CreditsLine& line : CreditsLines) {
             target.draw(getText(line.textName), sf::RenderStates::Default);

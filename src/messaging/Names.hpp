@@ -28,11 +28,11 @@ constexpr const char* MouseX = "mx";
 constexpr const char* MouseY = "my";
 constexpr const char* Value = "value";
 constexpr const char* Type = "type";
-constexpr const char* Pos = "pos";
+constexpr const char* Position = "pos";
 constexpr const char* Angle = "angle";
 constexpr const char* Radius = "radius";
 constexpr const char* Bouncing = "bouncing";
-constexpr const char* Six = "six";
+constexpr const char* SplitInSix = "six";
 constexpr const char* Time = "time";
 } // namespace param
 

@@ -1,5 +1,6 @@
 #include "play/GameState.hpp"
 
+#include "entities/Geometry.hpp"
 #include "messaging/MessageBus.hpp"
 #include "resources/AssetPaths.hpp"
 #include "resources/TextRegistry.hpp"
@@ -7,7 +8,7 @@
 #include <SFML/Graphics/Rect.hpp>
 
 namespace {
-const sf::Vector2f FirstOrbPosition(640.f, 240.f);
+const sf::Vector2f FirstOrbPosition(geo::ArenaCentreX, 240.f);
 constexpr int FirstWaveDelay = 100000;
 constexpr int FirstOrbDelay = 40000;
 
@@ -15,9 +16,9 @@ const sf::Color TextColour(220, 220, 220);
 constexpr unsigned TimerSize = 16;
 constexpr unsigned GameOverSize = 64;
 constexpr unsigned PressSize = 28;
-const sf::Vector2f TimerPosition(640.f, 72.f);
+const sf::Vector2f TimerPosition(geo::ArenaCentreX, 72.f);
 // Below the arena until the game over moves them in.
-const sf::Vector2f OffscreenTextPosition(640.f, 2000.f);
+const sf::Vector2f OffscreenTextPosition(geo::ArenaCentreX, 2000.f);
 
 const sf::Vector2f BarPosition(160.f, 32.f);
 const sf::Color FrameColour(160, 160, 160);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Clock.hpp"
 #include "app/State.hpp"
 #include "entities/Bullet.hpp"
 #include "entities/Enemy.hpp"
+#include "entities/Palette.hpp"
 #include "entities/Particle.hpp"
 #include "entities/Player.hpp"
 #include "entities/ShiftOrb.hpp"
@@ -11,6 +11,7 @@
 #include "entities/SpawnMarker.hpp"
 #include "entities/Tween.hpp"
 #include "messaging/Receiver.hpp"
+#include "platform/Clock.hpp"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
@@ -53,7 +54,7 @@ public:
     static constexpr const char* GameOverText = "gameover_t";
     static constexpr const char* PressText = "press";
     // The arena's floor; the game-over overlay fades towards it.
-    static inline const sf::Color BackgroundColour{25, 28, 37};
+    static inline const sf::Color BackgroundColour = palette::Background;
 
     MessageBus* bus;
     bool pauseLatch = false;

@@ -41,8 +41,6 @@ constexpr int InvulnerableAfterChange = 20;
 constexpr float FillGlideSteps = 75.f;
 constexpr float TrailGlideSteps = 150.f;
 
-constexpr int FormRolls = 5;
-constexpr int FormRollBase = 2;
 // The cycle of forms, indexed by form; 1 and 2 are not forms and lead to the circle.
 constexpr std::array<int, 7> FormAfter{Form::Triangle, Form::Circle,  Form::Circle, Form::Square,
                                        Form::Pentagon, Form::Hexagon, Form::Circle};
@@ -120,7 +118,7 @@ void GameState::hitEnemy(Bullet& bullet, Enemy& enemy) {
     if (enemy.health == 0.f) {
         playSound(asset::SoundBoom);
         Message burst(msg::CreateDeathParticles);
-        burst.setParam(param::Pos, enemy.position);
+        burst.setParam(param::Position, enemy.position);
         bus->send(burst);
     }
 }
@@ -232,8 +230,7 @@ void GameState::retargetHealthBar() {
 }
 
 int GameState::rollForm() {
-    const int roll = std::rand() % FormRolls + FormRollBase;
-    return roll == FormRollBase ? Form::Circle : roll;
+    return Form::roll();
 }
 
 int GameState::nextForm(int form) {

@@ -94,14 +94,14 @@ void GameState::sendPause() {
 
 void GameState::createBullets(const Message& message) {
     const int* type = message.getParam<int>(param::Type);
-    const auto* position = message.getParam<sf::Vector2f>(param::Pos);
+    const auto* position = message.getParam<sf::Vector2f>(param::Position);
     const float* angle = message.getParam<float>(param::Angle);
     const float* radius = message.getParam<float>(param::Radius);
     if (type == nullptr || position == nullptr || angle == nullptr || radius == nullptr) {
         return;
     }
     const bool bouncing = flagOrFalse(message, param::Bouncing);
-    if (flagOrFalse(message, param::Six)) {
+    if (flagOrFalse(message, param::SplitInSix)) {
         for (int i = 0; i < SixShotCount; ++i) {
             bullets.emplace_back(*type, *position, *angle + static_cast<float>(i) * SixShotSpread,
                                  *radius, bouncing);
@@ -112,13 +112,13 @@ void GameState::createBullets(const Message& message) {
 }
 
 void GameState::createParticle(const Message& message) {
-    if (const auto* position = message.getParam<sf::Vector2f>(param::Pos)) {
+    if (const auto* position = message.getParam<sf::Vector2f>(param::Position)) {
         particles.emplace_back(*position, ParticleType::Trail);
     }
 }
 
 void GameState::createDeathParticles(const Message& message) {
-    const auto* position = message.getParam<sf::Vector2f>(param::Pos);
+    const auto* position = message.getParam<sf::Vector2f>(param::Position);
     if (position == nullptr) {
         return;
     }

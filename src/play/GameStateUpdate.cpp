@@ -1,5 +1,6 @@
 #include "play/GameState.hpp"
 
+#include "entities/Geometry.hpp"
 #include "resources/AssetPaths.hpp"
 #include "resources/SoundBank.hpp"
 #include "resources/TextRegistry.hpp"
@@ -32,7 +33,7 @@ constexpr int BigWaveExtraDelay = 20;
 
 constexpr float ParticleFullAlpha = 180.f;
 
-constexpr float TextCentreX = 640.f;
+constexpr float TextCentreX = geo::ArenaCentreX;
 constexpr int PressWaitSteps = 100;
 
 constexpr int ShakeBaseSpan = 75;

@@ -26,15 +26,15 @@ struct Overlay : public ::testing::Test {
         time.advance(0.2f);
         tracker->update(frameSeconds);
     }
-    std::string shown() const { return getText("t_fps").getString(); }
+    std::string shown() const { return getText(FPSTracker::FpsText).getString(); }
 };
 
 TEST_F(Overlay, CreatesItsTextAtTheTopLeft) {
-    ASSERT_TRUE(hasText("t_fps"));
+    ASSERT_TRUE(hasText(FPSTracker::FpsText));
     EXPECT_EQ(shown(), "0");
-    EXPECT_EQ(getText("t_fps").getPosition(), sf::Vector2f(10.f, 48.f));
-    EXPECT_EQ(getText("t_fps").getCharacterSize(), 16u);
-    EXPECT_EQ(getText("t_fps").getFillColor(), sf::Color(255, 0, 255, 200));
+    EXPECT_EQ(getText(FPSTracker::FpsText).getPosition(), sf::Vector2f(10.f, 48.f));
+    EXPECT_EQ(getText(FPSTracker::FpsText).getCharacterSize(), 16u);
+    EXPECT_EQ(getText(FPSTracker::FpsText).getFillColor(), sf::Color(255, 0, 255, 200));
 }
 
 TEST_F(Overlay, ReadsTheTruncatedRateOfTheLastFrame) {

@@ -3,8 +3,10 @@
 #include "messaging/Message.hpp"
 #include "messaging/Names.hpp"
 #include "resources/FontCache.hpp"
+#include "resources/Registries.hpp"
 #include "resources/SoundBank.hpp"
 #include "resources/TextRegistry.hpp"
+#include "support/Events.hpp"
 #include "support/ManualTime.hpp"
 #include "support/RecordingReceiver.hpp"
 
@@ -16,6 +18,8 @@
 #include <memory>
 
 namespace {
+using namespace testevents;
+
 // A screen off the bus that counts its steps and draws.
 class CountingState : public State {
 public:
@@ -36,13 +40,6 @@ public:
     }
 };
 
-sf::Event keyEvent(sf::Event::EventType type, sf::Keyboard::Key code) {
-    sf::Event event{};
-    event.type = type;
-    event.key.code = code;
-    return event;
-}
-
 struct GameFixture : public ::testing::Test {
     ManualTime time;
     std::unique_ptr<Game> game;
@@ -50,9 +47,7 @@ struct GameFixture : public ::testing::Test {
     void SetUp() override { game = std::make_unique<Game>(); }
     void TearDown() override {
         game.reset();
-        clearTexts();
-        clearFonts();
-        clearSounds();
+        clearRegistries();
     }
     void send(const char* name) {
         Message message(name);
@@ -126,20 +121,20 @@ TEST_F(GameFixture, OverlayRunsOnlyWhileShownAndItsClocksKeepGoing) {
     time.advance(0.5f);
     game->frame();
     EXPECT_TRUE(game->fpsOverlay()->bars.empty());
-    EXPECT_EQ(getText("t_fps").getString(), "0");
+    EXPECT_EQ(getText(FPSTracker::FpsText).getString(), "0");
 
     // Off for over 0.2 s: the first update refreshes the number and adds a bar at once.
     game->showFps = true;
     time.advance(0.25f);
     game->frame();
     EXPECT_EQ(game->fpsOverlay()->bars.size(), 1u);
-    EXPECT_EQ(getText("t_fps").getString(), "4");
+    EXPECT_EQ(getText(FPSTracker::FpsText).getString(), "4");
 
     game->showFps = false;
     time.advance(0.5f);
     game->frame();
     EXPECT_EQ(game->fpsOverlay()->bars.size(), 1u);
-    EXPECT_EQ(getText("t_fps").getString(), "4");
+    EXPECT_EQ(getText(FPSTracker::FpsText).getString(), "4");
 }
 
 TEST_F(GameFixture, OwedStepsAreConsumedWithoutAScreen) {
@@ -153,11 +148,11 @@ TEST_F(GameFixture, OwedStepsAreConsumedWithoutAScreen) {
 TEST_F(GameFixture, F12TogglesTheOverlayAndStillReachesTheScreens) {
     RecordingReceiver last;
     game->bus.addReceiver(&last);
-    game->translateEvent(keyEvent(sf::Event::KeyPressed, sf::Keyboard::F12));
+    game->translateEvent(keyEvent(sf::Keyboard::F12, sf::Event::KeyPressed));
     EXPECT_TRUE(game->showFps);
-    game->translateEvent(keyEvent(sf::Event::KeyPressed, sf::Keyboard::F12));
+    game->translateEvent(keyEvent(sf::Keyboard::F12, sf::Event::KeyPressed));
     EXPECT_FALSE(game->showFps);
-    game->translateEvent(keyEvent(sf::Event::KeyPressed, sf::Keyboard::F11));
+    game->translateEvent(keyEvent(sf::Keyboard::F11, sf::Event::KeyPressed));
     EXPECT_FALSE(game->showFps);
     EXPECT_EQ(last.named(msgid::KeyPressed).size(), 3u);
 }
@@ -180,34 +175,21 @@ TEST_F(GameFixture, TranslatesInputEventsIntoMessages) {
         }
     };
 
-    game->translateEvent(keyEvent(sf::Event::KeyReleased, sf::Keyboard::Q));
+    game->translateEvent(keyEvent(sf::Keyboard::Q, sf::Event::KeyReleased));
     EXPECT_EQ(releasedKey, sf::Keyboard::Q);
 
-    sf::Event move{};
-    move.type = sf::Event::MouseMoved;
-    move.mouseMove.x = 100;
-    move.mouseMove.y = 50;
-    game->translateEvent(move);
+    game->translateEvent(mouseMoveEvent(100, 50));
     EXPECT_EQ(mx, 100);
     EXPECT_EQ(my, 50);
 
-    sf::Event button{};
-    button.type = sf::Event::JoystickButtonPressed;
-    button.joystickButton.button = 3;
-    game->translateEvent(button);
-    sf::Event axis{};
-    axis.type = sf::Event::JoystickMoved;
-    axis.joystickMove.axis = sf::Joystick::X;
-    axis.joystickMove.position = 50.f;
-    game->translateEvent(axis);
+    game->translateEvent(buttonEvent(3));
+    game->translateEvent(axisEvent(sf::Joystick::X, 50.f));
 
     const std::size_t before = last.received.size();
     for (const auto type : {sf::Event::MouseButtonPressed, sf::Event::MouseWheelScrolled,
                             sf::Event::Resized, sf::Event::LostFocus, sf::Event::TextEntered,
                             sf::Event::JoystickButtonReleased, sf::Event::JoystickConnected}) {
-        sf::Event ignored{};
-        ignored.type = type;
-        game->translateEvent(ignored);
+        game->translateEvent(eventOfType(type));
     }
     EXPECT_EQ(last.received.size(), before) << "events the game does not use send nothing";
     ASSERT_EQ(last.received.size(), 4u);
@@ -219,9 +201,7 @@ TEST_F(GameFixture, TranslatesInputEventsIntoMessages) {
 }
 
 TEST_F(GameFixture, CloseRequestAndCloseGameCloseTheWindow) {
-    sf::Event closed{};
-    closed.type = sf::Event::Closed;
-    game->translateEvent(closed);
+    game->translateEvent(eventOfType(sf::Event::Closed));
     EXPECT_FALSE(game->window.isOpen());
 
     TearDown();

@@ -6,6 +6,7 @@
 #include "messaging/Names.hpp"
 #include "resources/SoundBank.hpp"
 #include "resources/TextRegistry.hpp"
+#include "support/Events.hpp"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Window/Event.hpp>
@@ -14,49 +15,8 @@
 
 namespace menutest {
 
-inline sf::Event keyEvent(sf::Keyboard::Key code,
-                          sf::Event::EventType type = sf::Event::KeyPressed) {
-    sf::Event event{};
-    event.type = type;
-    event.key.code = code;
-    return event;
-}
-
-inline sf::Event buttonEvent(unsigned button) {
-    sf::Event event{};
-    event.type = sf::Event::JoystickButtonPressed;
-    event.joystickButton.joystickId = 0;
-    event.joystickButton.button = button;
-    return event;
-}
-
-inline sf::Event axisEvent(sf::Joystick::Axis axis, float position) {
-    sf::Event event{};
-    event.type = sf::Event::JoystickMoved;
-    event.joystickMove.joystickId = 0;
-    event.joystickMove.axis = axis;
-    event.joystickMove.position = position;
-    return event;
-}
-
-// The message the window's event translation would send for this event.
-inline void sendInput(MessageBus& bus, const char* name, const sf::Event& event) {
-    Message message(name);
-    message.setParam(param::Event, event);
-    bus.send(message);
-}
-
-inline void pressKey(MessageBus& bus, sf::Keyboard::Key code) {
-    sendInput(bus, msg::KeyPressed, keyEvent(code));
-}
-
-inline void pressButton(MessageBus& bus, unsigned button) {
-    sendInput(bus, msg::ButtonPressed, buttonEvent(button));
-}
-
-inline void moveStick(MessageBus& bus, sf::Joystick::Axis axis, float position) {
-    sendInput(bus, msg::JoystickMoved, axisEvent(axis, position));
-}
+// The event helpers every test program shares.
+using namespace testevents;
 
 inline std::string shownString(const std::string& textName) {
     return getText(textName).getString().toAnsiString();

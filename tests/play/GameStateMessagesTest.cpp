@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-using playtest::buttonEvent;
-using playtest::keyEvent;
+using testevents::buttonEvent;
+using testevents::keyEvent;
 
 namespace {
 void fillBulletRequest(Message& message, int type, float angle) {
     message.setParam(param::Type, type);
-    message.setParam(param::Pos, sf::Vector2f(300.f, 200.f));
+    message.setParam(param::Position, sf::Vector2f(300.f, 200.f));
     message.setParam(param::Angle, angle);
     message.setParam(param::Radius, 7.f);
 }
@@ -109,13 +109,13 @@ TEST_F(PlayFixture, CreateBulletMakesOneBulletOrThreeSpreadWhenSix) {
         {"enemy bullet without flags", BulletType::EnemyBullet, {}, {10.f}, false},
         {"ship bullet, both flags false",
          BulletType::PlayerBullet,
-         {{param::Bouncing, false}, {param::Six, false}},
+         {{param::Bouncing, false}, {param::SplitInSix, false}},
          {10.f},
          false},
         {"bouncing", BulletType::PlayerBullet, {{param::Bouncing, true}}, {10.f}, true},
         {"six",
          BulletType::PlayerBullet,
-         {{param::Bouncing, false}, {param::Six, true}},
+         {{param::Bouncing, false}, {param::SplitInSix, true}},
          {10.f, 130.f, 250.f},
          false},
     };
@@ -143,14 +143,14 @@ TEST_F(PlayFixture, CreateBulletMakesOneBulletOrThreeSpreadWhenSix) {
 TEST_F(PlayFixture, ParticleRequestsAndShakesAreHandled) {
     startPlaying();
     Message puff(msg::CreateParticle);
-    puff.setParam(param::Pos, sf::Vector2f(10.f, 20.f));
+    puff.setParam(param::Position, sf::Vector2f(10.f, 20.f));
     send(puff);
     ASSERT_EQ(play->particles.size(), 1u);
     EXPECT_EQ(play->particles[0].type, ParticleType::Trail);
     EXPECT_EQ(play->particles[0].position, sf::Vector2f(10.f, 20.f));
 
     Message burst(msg::CreateDeathParticles);
-    burst.setParam(param::Pos, sf::Vector2f(40.f, 50.f));
+    burst.setParam(param::Position, sf::Vector2f(40.f, 50.f));
     send(burst);
     ASSERT_EQ(play->particles.size(), 65u);
     for (std::size_t i = 1; i < play->particles.size(); ++i) {
@@ -174,7 +174,7 @@ TEST_F(PlayFixture, RequestsMissingARequiredParameterAreSkipped) {
     using Build = std::function<void(Message&)>;
     const auto withAll = [](Message& message) {
         message.setParam(param::Type, 0);
-        message.setParam(param::Pos, sf::Vector2f(1.f, 2.f));
+        message.setParam(param::Position, sf::Vector2f(1.f, 2.f));
         message.setParam(param::Angle, 0.f);
         message.setParam(param::Radius, 5.f);
     };
@@ -186,7 +186,7 @@ TEST_F(PlayFixture, RequestsMissingARequiredParameterAreSkipped) {
     const std::vector<Case> cases = {
         {"bullet without type", msg::CreateBullet,
          [](Message& m) {
-             m.setParam(param::Pos, sf::Vector2f(1.f, 2.f));
+             m.setParam(param::Position, sf::Vector2f(1.f, 2.f));
              m.setParam(param::Angle, 0.f);
              m.setParam(param::Radius, 5.f);
          }},
@@ -199,13 +199,13 @@ TEST_F(PlayFixture, RequestsMissingARequiredParameterAreSkipped) {
         {"bullet without angle", msg::CreateBullet,
          [](Message& m) {
              m.setParam(param::Type, 0);
-             m.setParam(param::Pos, sf::Vector2f(1.f, 2.f));
+             m.setParam(param::Position, sf::Vector2f(1.f, 2.f));
              m.setParam(param::Radius, 5.f);
          }},
         {"bullet without radius", msg::CreateBullet,
          [](Message& m) {
              m.setParam(param::Type, 0);
-             m.setParam(param::Pos, sf::Vector2f(1.f, 2.f));
+             m.setParam(param::Position, sf::Vector2f(1.f, 2.f));
              m.setParam(param::Angle, 0.f);
          }},
         {"particle without pos", msg::CreateParticle,
@@ -290,8 +290,8 @@ TEST(PlayPauseLatch, ControllerAndEscapePausesFollowTheLatch) {
         for (const auto& [which, pausedAfter] : c.pressesAndPausedAfter) {
             Message message(which == Escape ? msg::KeyPressed : msg::ButtonPressed);
             message.setParam(param::Event, which == Escape
-                                               ? playtest::keyEvent(sf::Keyboard::Escape)
-                                               : playtest::buttonEvent(which == Start ? 7 : 0));
+                                               ? testevents::keyEvent(sf::Keyboard::Escape)
+                                               : testevents::buttonEvent(which == Start ? 7 : 0));
             bus.send(message);
             EXPECT_EQ(menu.paused, pausedAfter) << "after press " << press;
             ++press;

@@ -85,7 +85,7 @@ void playScript(int stepIndex, FakeInput& input, GameState& play) {
     }
     if (play.gameOver && play.gameOverSteps >= 120) {
         Message space(msg::KeyPressed);
-        space.setParam(param::Event, playtest::keyEvent(K::Space));
+        space.setParam(param::Event, testevents::keyEvent(K::Space));
         play.bus->send(space);
     }
 }
@@ -214,7 +214,7 @@ TEST_F(PlayFixture, AWholeGameFromTheFirstOrbToARestart) {
     EXPECT_FLOAT_EQ(getText(GameState::PressText).getPosition().y, 540.f);
 
     Message space(msg::KeyPressed);
-    space.setParam(param::Event, playtest::keyEvent(sf::Keyboard::Space));
+    space.setParam(param::Event, testevents::keyEvent(sf::Keyboard::Space));
     send(space);
     EXPECT_FALSE(play->gameOver);
     EXPECT_FALSE(play->started);

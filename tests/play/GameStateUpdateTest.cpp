@@ -251,7 +251,7 @@ TEST_F(PlayFixture, ElementsFlaggedByCollisionsStayForOneMoreDrawAndUpdate) {
 TEST_F(PlayFixture, ParticlesFadeOverTheirLifetimeAndGoAfterIt) {
     startPlaying();
     Message puff(msg::CreateParticle);
-    puff.setParam(param::Pos, sf::Vector2f(100.f, 100.f));
+    puff.setParam(param::Position, sf::Vector2f(100.f, 100.f));
     send(puff);
     const sf::Vector2f velocity = play->particles[0].velocity;
     step();
@@ -347,7 +347,7 @@ TEST_F(PlayFixture, GameOverFreezesTheWorldWhileItsAnimationPlays) {
 
     // The next game over waits its 100 steps again.
     Message space(msg::KeyPressed);
-    space.setParam(param::Event, playtest::keyEvent(sf::Keyboard::Space));
+    space.setParam(param::Event, testevents::keyEvent(sf::Keyboard::Space));
     send(space);
     ASSERT_FALSE(play->gameOver);
     play->player.health = 0.f;

@@ -6,6 +6,7 @@
 #include "messaging/Names.hpp"
 #include "play/GameState.hpp"
 #include "resources/TextRegistry.hpp"
+#include "support/Events.hpp"
 #include "support/FakeInput.hpp"
 #include "support/ManualTime.hpp"
 #include "support/RecordingReceiver.hpp"
@@ -19,21 +20,6 @@
 
 namespace playtest {
 constexpr float Step = 1.f / 60.f;
-
-inline sf::Event keyEvent(sf::Keyboard::Key code) {
-    sf::Event event{};
-    event.type = sf::Event::KeyPressed;
-    event.key.code = code;
-    return event;
-}
-
-inline sf::Event buttonEvent(unsigned button) {
-    sf::Event event{};
-    event.type = sf::Event::JoystickButtonPressed;
-    event.joystickButton.joystickId = 0;
-    event.joystickButton.button = button;
-    return event;
-}
 } // namespace playtest
 
 // A play screen on its own bus, behind a recorder that stands where the shell stands, with

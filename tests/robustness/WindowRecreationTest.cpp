@@ -1,9 +1,8 @@
 #include "app/Game.hpp"
 #include "messaging/Message.hpp"
 #include "messaging/Names.hpp"
-#include "resources/FontCache.hpp"
-#include "resources/SoundBank.hpp"
-#include "resources/TextRegistry.hpp"
+#include "resources/Registries.hpp"
+#include "support/Events.hpp"
 #include "support/ManualTime.hpp"
 
 #include <SFML/Graphics/Image.hpp>
@@ -79,9 +78,7 @@ struct WindowRecreation : public ::testing::Test {
 
     void TearDown() override {
         game.reset();
-        clearTexts();
-        clearFonts();
-        clearSounds();
+        clearRegistries();
     }
 };
 } // namespace
@@ -93,10 +90,7 @@ TEST_F(WindowRecreation, TwentyTogglesEachLeaveAWorkingWindowOfTheRightSize) {
     const sf::Vector2u desktopSize(desktop.width, desktop.height);
     const sf::Vector2u windowedSize(1280, 720);
     game->beginRun();
-    sf::Event skip{};
-    skip.type = sf::Event::KeyPressed;
-    skip.key.code = sf::Keyboard::Escape;
-    game->translateEvent(skip);
+    game->translateEvent(testevents::keyEvent(sf::Keyboard::Escape));
 
     long settledKilobytes = 0;
     for (int toggle = 1; toggle <= Toggles; ++toggle) {

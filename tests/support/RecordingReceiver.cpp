@@ -13,11 +13,11 @@ bool RecordingReceiver::receive(Message& message) {
     RecordedMessage copy;
     copy.id = message.id;
     copy.type = copyOf<int>(message, param::Type);
-    copy.pos = copyOf<sf::Vector2f>(message, param::Pos);
+    copy.pos = copyOf<sf::Vector2f>(message, param::Position);
     copy.angle = copyOf<float>(message, param::Angle);
     copy.radius = copyOf<float>(message, param::Radius);
     copy.bouncing = copyOf<bool>(message, param::Bouncing);
-    copy.six = copyOf<bool>(message, param::Six);
+    copy.six = copyOf<bool>(message, param::SplitInSix);
     copy.time = copyOf<int>(message, param::Time);
     copy.value = copyOf<bool>(message, param::Value);
     received.push_back(copy);

@@ -1,5 +1,7 @@
 // Draws the game's icon: the ship, a light-grey hexagon with a blue rim, on the arena's colour.
 // Writes one square PNG whose size and path are given on the command line.
+#include "entities/Palette.hpp"
+
 #include <SFML/Graphics/Image.hpp>
 
 #include <cmath>
@@ -8,13 +10,13 @@
 #include <string>
 
 namespace {
-const sf::Color Arena(25, 28, 37);
+const sf::Color Arena = palette::Background;
 const sf::Color Hull(220, 220, 220);
 const sf::Color Rim(20, 100, 180);
 constexpr int Corners = 6;
-constexpr double HullRadius = 0.36;  // of the icon's size
-constexpr double RimWidth = 0.06;    // of the icon's size
-constexpr int Samples = 4;           // per axis, for smooth edges
+constexpr double HullRadius = 0.36; // of the icon's size
+constexpr double RimWidth = 0.06;   // of the icon's size
+constexpr int Samples = 4;          // per axis, for smooth edges
 constexpr double Pi = 3.14159265358979323846;
 
 // Distance from the centre to the polygon's edge in the direction of (x, y), for a regular
