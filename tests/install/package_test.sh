@@ -4,6 +4,7 @@
 # Usage: package_test.sh <build dir>
 set -u
 build="$1"
+source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 cd "$build" || exit 1
 rm -rf package
 cpack -G DEB >/dev/null || { echo "FAIL: cpack"; exit 1; }
@@ -78,6 +79,14 @@ stock="$(sed -n 's:.*<icon type="stock">\(.*\)</icon>.*:\1:p' "$metainfo")"
 [ "$icon" = "$stock" ] || { echo "FAIL: desktop icon '$icon', metadata icon '$stock'"; exit 1; }
 [ -f "$root/usr/share/icons/hicolor/256x256/apps/$icon.png" ] || {
     echo "FAIL: icon $icon is not installed"; exit 1; }
+# Software centres fetch the screenshots from the repository: each one the metadata names must
+# be there, under docs/screenshots.
+shots="$(sed -n 's:.*<image>.*/\(docs/screenshots/[^<]*\)</image>.*:\1:p' "$metainfo")"
+[ -n "$shots" ] || { echo "FAIL: the metadata names no screenshot of docs/screenshots"; exit 1; }
+for shot in $shots; do
+    [ -f "$source_dir/$shot" ] || {
+        echo "FAIL: the metadata shows $shot, not in the repository"; exit 1; }
+done
 
 # A new version must come with its changelog entry and its release in the metadata.
 version="$(dpkg-deb -f "$deb" Version)"
