@@ -8,6 +8,7 @@ packages=(
     fonts-quicksand fonts-3270
     xvfb xauth x11-utils xdotool openbox wmctrl imagemagick sox python3
     desktop-file-utils dpkg-dev file
+    lintian appstream man-db groff-base
 )
 
 missing=()

@@ -18,16 +18,25 @@ trap cleanup EXIT
 x_start_window_manager "$scratch/openbox.log"
 
 prefix="$scratch/prefix"
+id=io.github.kelvarin.Kelvarin
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: install"; exit 1; }
 for f in bin/kelvarin libexec/kelvarin/kelvarin \
          share/kelvarin/Resources/Fonts/Reactor-Sans.ttf \
          share/kelvarin/Resources/Fonts/VCR_OSD_MONO.ttf \
          share/kelvarin/Resources/Sounds/pew2.wav \
-         share/applications/kelvarin.desktop \
-         share/icons/hicolor/256x256/apps/kelvarin.png; do
+         share/applications/$id.desktop \
+         share/icons/hicolor/256x256/apps/$id.png \
+         share/metainfo/$id.metainfo.xml \
+         share/man/man6/kelvarin.6.gz \
+         share/doc/kelvarin/copyright share/doc/kelvarin/changelog.gz; do
     [ -e "$prefix/$f" ] || { echo "FAIL: $f was not installed"; exit 1; }
 done
-desktop-file-validate "$prefix/share/applications/kelvarin.desktop" || exit 1
+# The package's launcher in games/ is for the package alone: a prefix gets one, in bin/.
+[ ! -e "$prefix/games" ] || { echo "FAIL: a prefix install wrote games/"; exit 1; }
+desktop-file-validate "$prefix/share/applications/$id.desktop" || exit 1
+appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" \
+    >"$scratch/appstream.txt" 2>&1 || {
+    echo "FAIL: appstreamcli validate"; cat "$scratch/appstream.txt"; exit 1; }
 
 # A relocated prefix must work as well as the one installed into.
 mv "$prefix" "$scratch/moved"
