@@ -2,6 +2,7 @@
 
 #include "app/FPSTracker.hpp"
 #include "menu/MenuState.hpp"
+#include "platform/Input.hpp"
 #include "play/GameState.hpp"
 
 #include <SFML/Window/VideoMode.hpp>
@@ -41,4 +42,6 @@ void Game::createWindow(bool fullscreen) {
     // Both settings belong to the window and are lost with it.
     window.setKeyRepeatEnabled(false);
     window.setJoystickThreshold(JoystickThreshold);
+    // A new window starts with the focus it has now; the focus events keep it up to date.
+    Input::setFocused(window.hasFocus());
 }
