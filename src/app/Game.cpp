@@ -3,6 +3,7 @@
 #include "app/FPSTracker.hpp"
 #include "app/GameWindow.hpp"
 #include "menu/MenuState.hpp"
+#include "platform/Input.hpp"
 #include "play/GameState.hpp"
 
 Game::Game() {
@@ -22,4 +23,6 @@ Game::~Game() = default;
 
 void Game::createWindow(bool fullscreen) {
     openGameWindow(window, sf::String(title), fullscreen);
+    // A new window starts with the focus it has now; the focus events keep it up to date.
+    Input::setFocused(window.hasFocus());
 }

@@ -1,6 +1,7 @@
 #include "app/Game.hpp"
 #include "messaging/Message.hpp"
 #include "messaging/Names.hpp"
+#include "platform/Input.hpp"
 
 #include <SFML/Window/Event.hpp>
 
@@ -32,6 +33,11 @@ void Game::translateEvent(const sf::Event& event) {
     case sf::Event::JoystickMoved:
         name = msg::JoystickMoved;
         break;
+    case sf::Event::GainedFocus:
+    case sf::Event::LostFocus:
+        // Only decides whether the ship hears the keyboard: no message, no pause.
+        Input::setFocused(event.type == sf::Event::GainedFocus);
+        return;
     default:
         return;
     }

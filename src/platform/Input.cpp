@@ -16,11 +16,14 @@ public:
 
 const DeviceInput devices;
 const InputSource* current = &devices;
+bool windowFocused = true;
 } // namespace
 
 namespace Input {
 bool isKeyPressed(sf::Keyboard::Key key) {
-    return current->isKeyPressed(key);
+    // Without the focus the source is not even asked: its answer would be about keys that
+    // belong to another program.
+    return windowFocused && current->isKeyPressed(key);
 }
 
 bool isJoystickConnected(unsigned joystick) {
@@ -33,5 +36,13 @@ float getAxisPosition(unsigned joystick, sf::Joystick::Axis axis) {
 
 void setSource(const InputSource* source) {
     current = source != nullptr ? source : &devices;
+}
+
+void setFocused(bool focused) {
+    windowFocused = focused;
+}
+
+bool hasFocus() {
+    return windowFocused;
 }
 } // namespace Input

@@ -384,3 +384,61 @@ TEST_F(PlayerTest, BlinksWhileInvulnerable) {
         EXPECT_EQ(player.shape.getFillColor().a, faded ? 128 : 255) << step;
     }
 }
+
+// The real keyboard reports keys typed into any program; without the window's focus the ship
+// must read every key as released.
+TEST_F(PlayerTest, HeldKeysMoveAndFireOnlyWhileTheWindowHasTheFocus) {
+    for (const bool focused : {true, false}) {
+        SCOPED_TRACE(focused ? "the game's window focused" : "another window focused");
+        player.reset();
+        player.setForm(Form::Pentagon);
+        player.shotTimer = 0;
+        Input::setFocused(focused);
+        hold({Key::D, Key::Up});
+        const std::vector<int> shots = shotSteps(22);
+        if (focused) {
+            EXPECT_GT(player.position.x, 640.f);
+            EXPECT_TRUE(player.firing);
+            EXPECT_EQ(shots, (std::vector<int>{11, 22}));
+        } else {
+            EXPECT_EQ(player.position, sf::Vector2f(640.f, 480.f));
+            EXPECT_EQ(player.velocity, sf::Vector2f(0.f, 0.f));
+            EXPECT_FALSE(player.firing);
+            EXPECT_TRUE(shots.empty());
+            EXPECT_EQ(player.shotTimer, 0);
+        }
+    }
+}
+
+TEST_F(PlayerTest, FocusLostMidHoldStopsThrustAndFireOnTheNextStep) {
+    hold({Key::D, Key::Up});
+    steps(10);
+    // Ten steps of thrust, and the shot count one step short of the first shot.
+    ASSERT_FLOAT_EQ(player.velocity.x, 5.f);
+    ASSERT_EQ(player.shotTimer, 10);
+
+    Input::setFocused(false);
+    steps(1);
+    EXPECT_FALSE(player.firing);
+    // Drag, as when D is let go: the ship coasts to rest instead of stopping dead.
+    EXPECT_FLOAT_EQ(player.velocity.x, 4.5f);
+    EXPECT_TRUE(recorder.named(msgid::CreateBullet).empty());
+    EXPECT_TRUE(shotSteps(30).empty());
+    EXPECT_EQ(player.velocity.x, 0.f);
+
+    // The same keys, still held, count again once the window has the focus back.
+    Input::setFocused(true);
+    EXPECT_EQ(shotSteps(1), (std::vector<int>{1}));
+    EXPECT_FLOAT_EQ(player.velocity.x, 0.5f);
+}
+
+TEST_F(PlayerTest, TheControllerSteersAndFiresWithoutTheFocus) {
+    Input::setFocused(false);
+    input.connect();
+    input.setAxis(sf::Joystick::X, 100.f);
+    input.setAxis(sf::Joystick::U, 100.f);
+    steps(1);
+    EXPECT_FLOAT_EQ(player.velocity.x, 8.f);
+    EXPECT_TRUE(player.firing);
+    EXPECT_FLOAT_EQ(player.aimAngle, 90.f);
+}

@@ -188,4 +188,28 @@ TEST_F(GameFlowTest, TheFullscreenOptionRecreatesTheWindow) {
     runFor(0.1f);
     EXPECT_EQ(game->states.current, menu);
 }
+
+TEST_F(GameFlowTest, TheWindowsFocusEventsDecideWhetherTheShipHearsTheKeyboard) {
+    startPlay();
+    // Steps of the play screen alone: a frame would also take the real window's own focus
+    // events, which the X server sends whenever it likes.
+    const auto playSteps = [this] {
+        for (int step = 0; step < 30; ++step) {
+            play->update();
+        }
+    };
+    const sf::Vector2f start = play->player.position;
+    input.press(sf::Keyboard::D);
+    sf::Event focus;
+    focus.type = sf::Event::LostFocus;
+    game->translateEvent(focus);
+    playSteps();
+    EXPECT_EQ(play->player.position, start);
+    EXPECT_TRUE(playing()) << "losing the focus does not pause the game";
+
+    focus.type = sf::Event::GainedFocus;
+    game->translateEvent(focus);
+    playSteps();
+    EXPECT_GT(play->player.position.x, start.x);
+}
 } // namespace

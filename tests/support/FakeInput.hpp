@@ -5,11 +5,18 @@
 #include <map>
 #include <set>
 
-// Keys held and sticks moved by the test. Installs itself as the input source while it lives.
+// Keys held and sticks moved by the test. Installs itself as the input source while it lives,
+// with the game's window holding the focus (Input::setFocused takes it away) at either end.
 class FakeInput : public InputSource {
 public:
-    FakeInput() { Input::setSource(this); }
-    ~FakeInput() override { Input::setSource(nullptr); }
+    FakeInput() {
+        Input::setSource(this);
+        Input::setFocused(true);
+    }
+    ~FakeInput() override {
+        Input::setSource(nullptr);
+        Input::setFocused(true);
+    }
     FakeInput(const FakeInput&) = delete;
     FakeInput& operator=(const FakeInput&) = delete;
 
