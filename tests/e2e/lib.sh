@@ -93,6 +93,17 @@ collect_first_orb() {
     keyup w
 }
 
+# A game up to its first wave: the program started, the intro skipped, "Play", the arena shown
+# and the first orb collected.
+start_first_wave() {
+    game_start
+    key Escape
+    expect_menu 5 main 0
+    key Return
+    shot_until 10 arena "the arena" arena_shown
+    collect_first_orb
+}
+
 # The three credits lines of the intro are all on screen.
 all_credits() {
     menu_is intro - || return 1
