@@ -123,6 +123,8 @@ rig_stop_pid() {
 
 # Copies what the failed test saw and heard where a person can open it.
 rig_keep_artifacts() {
+    # No build folder, nowhere to keep them.
+    [ -n "${RIG_ARTIFACTS:-}" ] || { rm -rf "$RIG_WORK"; return; }
     mkdir -p "$RIG_ARTIFACTS"
     local f
     for f in "$RIG_WORK"/shots/*.ppm; do
