@@ -9,12 +9,7 @@ shot_until 10 intro "the credits intro" menu_is intro -
 game_close_request
 expect_exit_0 10 "the close request during the intro"
 
-game_start
-key Escape
-expect_menu 5 main 0
-key Return
-shot_until 10 arena "the arena" arena_shown
-collect_first_orb
+start_first_wave
 # Fire while the first wave arrives, and close with the key still held.
 shot before-firing
 grey_before="$(count 0 90 1280 720 $C_GREY)"

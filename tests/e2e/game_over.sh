@@ -31,12 +31,7 @@ poll_game_over() {
     game_over_shown
 }
 
-game_start
-key Escape
-expect_menu 5 main 0
-key Return
-shot_until 10 arena "the arena" arena_shown
-collect_first_orb
+start_first_wave
 started="$(e2e_now)"
 
 e2e_wait 240 "the enemies to end the game" poll_game_over

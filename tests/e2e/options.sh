@@ -15,7 +15,7 @@ beep_peak() {
 # is moved to the screen's top-left corner so that pictures of it are whole.
 expect_window() {
     e2e_wait 15 "a ${1}x${2} window" window_is "$1" "$2" "$3"
-    xdotool windowmove --sync "$WIN" 0 0 >/dev/null 2>&1 || xdotool windowmove "$WIN" 0 0
+    window_to_corner
     e2e_log "window $WIN: $(window_geometry), title bar $(window_title_bar)"
 }
 

@@ -8,15 +8,12 @@ game_start
 name="$(xprop -id "$WIN" WM_NAME | sed -n 's/^WM_NAME([A-Z_]*) = "\(.*\)"$/\1/p')"
 [ "$name" = "$E2E_TITLE" ] || e2e_fail "window title is \"$name\", expected \"$E2E_TITLE\""
 
-geometry="$(xwininfo -id "$WIN")"
-width="$(awk '/^ *Width:/ { print $2 }' <<<"$geometry")"
-height="$(awk '/^ *Height:/ { print $2 }' <<<"$geometry")"
+read -r width height _ <<<"$(window_geometry)"
 [ "$width" = 1280 ] && [ "$height" = 720 ] || e2e_fail "window is ${width}x${height}, expected 1280x720"
 
 # A title bar from the window manager, with a close action.
-extents="$(xprop -id "$WIN" _NET_FRAME_EXTENTS)"
-top="$(sed -n 's/.* = [0-9]*, [0-9]*, \([0-9]*\), [0-9]*$/\1/p' <<<"$extents")"
-[ "${top:-0}" -gt 0 ] || e2e_fail "the window has no title bar (frame extents: $extents)"
+top="$(window_title_bar)"
+[ "${top:-0}" -gt 0 ] || e2e_fail "the window has no title bar (frame extents: $(xprop -id "$WIN" _NET_FRAME_EXTENTS))"
 xprop -id "$WIN" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_CLOSE ||
     e2e_fail "the window manager offers no close action for the window"
 
@@ -27,7 +24,7 @@ grep -q "minimum size: 1280 by 720" <<<"$hints" && grep -q "maximum size: 1280 b
     e2e_fail "size hints do not fix the size at 1280x720: $hints"
 xdotool windowsize "$WIN" 900 500
 sleep 0.5
-width="$(xwininfo -id "$WIN" | awk '/^ *Width:/ { print $2 }')"
+read -r width _ <<<"$(window_geometry)"
 [ "$width" = 1280 ] || e2e_fail "the window could be resized to width $width"
 
 # The three credits lines slide in one after the other (white, red, white) and stay until the

@@ -3,19 +3,12 @@
 # folder, and quits by keyboard: the game must find every resource. Runs on a display of its own
 # through with_display.sh.
 # Usage: install_test.sh <build dir>
-set -u
 build="$1"
-source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
-
-scratch="$(mktemp -d)"
-log="$scratch/output.txt"
-cleanup() {
-    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-    [ -n "${X_WM_PID:-}" ] && kill "$X_WM_PID" 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-x_start_window_manager "$scratch/openbox.log"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/rig.sh"
+# The plain build's window shows within seconds: twenty are ample.
+RIG_WINDOW_SECONDS=20
+rig_init install "$build"
+scratch="$RIG_WORK"
 
 prefix="$scratch/prefix"
 id=io.github.kelvarin.Kelvarin
@@ -42,30 +35,17 @@ appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" \
 mv "$prefix" "$scratch/moved"
 prefix="$scratch/moved"
 mkdir "$scratch/elsewhere"
-cd "$scratch/elsewhere" || exit 1
-ALSOFT_DRIVERS=null "$prefix/bin/kelvarin" >"$log" 2>&1 &
-pid=$!
-
-x_find_game_window || { echo "FAIL: no window"; cat "$log"; exit 1; }
-xdotool windowactivate --sync "$X_WINDOW" >/dev/null 2>&1
+game_start --program "$prefix/bin/kelvarin" --cwd "$scratch/elsewhere" --sound null
 sleep 0.5
 # Escape skips the intro, the next one on the main page quits.
 for _ in $(seq 1 10); do
-    kill -0 "$pid" 2>/dev/null || break
-    xdotool key Escape
+    game_running || break
+    key_tap Escape
     sleep 0.5
 done
-if kill -0 "$pid" 2>/dev/null; then
-    echo "FAIL: Escape did not end the game"
-    exit 1
+game_running && rig_fail "Escape did not end the game"
+expect_exit_0 1 "Escape on the main page"
+if grep -q "Couldn't load" "$GAME_OUT" "$GAME_ERR"; then
+    rig_fail "the installed game could not find its resources: $(cat "$GAME_OUT" "$GAME_ERR")"
 fi
-wait "$pid"
-status=$?
-pid=""
-[ "$status" -eq 0 ] || { echo "FAIL: exit status $status"; cat "$log"; exit 1; }
-if grep -q "Couldn't load" "$log"; then
-    echo "FAIL: the installed game could not find its resources:"
-    cat "$log"
-    exit 1
-fi
-echo "PASS: installed, relocated, started from elsewhere and quit by keyboard"
+rig_pass "installed, relocated, started from elsewhere and quit by keyboard"

@@ -6,18 +6,18 @@
 # ends normally by the keyboard.
 # Usage: corrupt_assets_test.sh <path to kelvarin> <build dir>
 . "$(dirname "$0")/lib.sh"
-r_init corrupt_assets "$@"
+rig_init corrupt_assets "$2"
 program="$1"
 build="$2"
 
-game="$R_WORK/game"
+game="$RIG_WORK/game"
 mkdir -p "$game"
-cp -r "$build/Resources" "$game/" || r_fail "no Resources in $build: build the assets first"
+cp -r "$build/Resources" "$game/" || rig_fail "no Resources in $build: build the assets first"
 font=Resources/Fonts/Reactor-Sans.ttf
 garbage_sound=Resources/Sounds/intro1.wav
 cut_sound=Resources/Sounds/beep3.wav
 # The same garbage every run.
-"$R_PY" -c 'import random, sys
+"$RIG_PYTHON" -c 'import random, sys
 random.seed(7)
 for path in sys.argv[1:]:
     open(path, "wb").write(bytes(random.getrandbits(8) for _ in range(5000)))' \
@@ -25,35 +25,34 @@ for path in sys.argv[1:]:
 # Header whole, samples cut in half.
 truncate -s "$(($(stat -c %s "$game/$cut_sound") / 2))" "$game/$cut_sound"
 
-capture="$R_WORK/sound.wav"
-conf="$R_WORK/alsoft.conf"
-printf '[general]\ndrivers=wave\n[wave]\nfile=%s\n' "$capture" >"$conf"
-r_start "$program" "$game" ALSOFT_CONF="$conf" ALSOFT_DRIVERS=wave
+game_start --program "$program" --cwd "$game" --sound wave
+capture="$WAV"
 # OpenAL opens its device, and the capture, for the intro's first sound, the garbage one; the
 # intro is skipped at once, long before its second sound at 1.3 s.
-r_wait 30 "the intro's first sound" test -s "$capture"
-r_key Return
-r_key Return                 # "Play": the cut click
+rig_wait 30 "the intro's first sound" test -s "$capture"
+key_tap Return
+key_tap Return               # "Play": the cut click
 sleep 1.5                    # a new game makes no sound by itself
-[ "$(r_count_colour 160,160,160)" -gt 1000 ] || r_fail "the keys did not start a game"
-cp "$capture" "$R_WORK/silent-part.wav"
-silent_seconds="$("$R_PY" "$R_E2E_PY" wav-pos "$R_WORK/silent-part.wav")"
-read -r silent_peak _ < <("$R_PY" "$R_E2E_PY" wav-level "$R_WORK/silent-part.wav" 0 "$silent_seconds")
-r_key Escape                 # pause
-r_key Down Down              # two focus beeps, whole sounds
-r_key Return                 # Quit to the main page (the cut click)
+shot game
+[ "$(in_window 160,160,160)" -gt 1000 ] || rig_fail "the keys did not start a game"
+cp "$capture" "$RIG_WORK/silent-part.wav"
+silent_seconds="$("$RIG_PYTHON" "$RIG_MEASURE" wav-pos "$RIG_WORK/silent-part.wav")"
+read -r silent_peak _ < <("$RIG_PYTHON" "$RIG_MEASURE" wav-level "$RIG_WORK/silent-part.wav" 0 "$silent_seconds")
+key_tap Escape               # pause
+key_tap Down Down            # two focus beeps, whole sounds
+key_tap Return               # Quit to the main page (the cut click)
 sleep 0.5
-r_key Escape                 # close
-r_wait_exit 20
-r_check_clean_exit "running with broken assets"
+key_tap Escape               # close
+game_wait_exit 20
+check_clean_exit "running with broken assets"
 
 reports="$(grep -c "^Couldn't load " "$GAME_OUT")"
-[ "$reports" = 1 ] || r_fail "$reports \"Couldn't load\" lines on the standard output, not 1"
-grep -qxF "Couldn't load $font" "$GAME_OUT" || r_fail "the broken font is not the one reported"
+[ "$reports" = 1 ] || rig_fail "$reports \"Couldn't load\" lines on the standard output, not 1"
+grep -qxF "Couldn't load $font" "$GAME_OUT" || rig_fail "the broken font is not the one reported"
 awk -v s="$silent_seconds" 'BEGIN { exit !(s >= 1) }' ||
-    r_fail "only ${silent_seconds} s of sound captured before the game started"
-[ "$silent_peak" = 0.000000 ] || r_fail "the broken sounds were heard (peak $silent_peak)"
-read -r later_peak _ < <("$R_PY" "$R_E2E_PY" wav-level "$capture" "$silent_seconds" 1000000)
+    rig_fail "only ${silent_seconds} s of sound captured before the game started"
+[ "$silent_peak" = 0.000000 ] || rig_fail "the broken sounds were heard (peak $silent_peak)"
+read -r later_peak _ < <("$RIG_PYTHON" "$RIG_MEASURE" wav-level "$capture" "$silent_seconds" 1000000)
 # The capture works: the whole beeps afterwards were heard.
-awk -v p="$later_peak" 'BEGIN { exit !(p > 0.01) }' || r_fail "the whole beeps were not heard"
-r_pass "font reported once, ${silent_seconds} s of silence, then beeps at $later_peak, exit 0"
+awk -v p="$later_peak" 'BEGIN { exit !(p > 0.01) }' || rig_fail "the whole beeps were not heard"
+rig_pass "font reported once, ${silent_seconds} s of silence, then beeps at $later_peak, exit 0"

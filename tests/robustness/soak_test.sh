@@ -14,7 +14,7 @@
 # included).
 # Usage: soak_test.sh <path to kelvarin> <build dir> [seconds (120)] [seed]
 . "$(dirname "$0")/lib.sh"
-r_init soak "$@"
+rig_init soak "$2"
 program="$1"
 build="$2"
 seconds="${3:-120}"
@@ -35,8 +35,8 @@ actions=0
 fullscreen_switches=0
 pauses=0
 
-deadline_in() { awk -v t="$(r_now)" -v d="$1" 'BEGIN { printf "%.3f", t + d }'; }
-before() { awk -v t="$(r_now)" -v d="$1" 'BEGIN { exit !(t < d) }'; }
+deadline_in() { awk -v t="$(rig_now)" -v d="$1" 'BEGIN { printf "%.3f", t + d }'; }
+before() { awk -v t="$(rig_now)" -v d="$1" 'BEGIN { exit !(t < d) }'; }
 # The random draws set variables rather than print: RANDOM must be read in this shell, never in a
 # command substitution's subshell, or the stream would not follow the seed.
 # pick_seconds <a> <b>: SECONDS_PICKED, a to b tenths of a second.
@@ -51,20 +51,19 @@ pick_key() {
 }
 
 start_game() {
-    r_start "$program" "$build"
+    game_start --program "$program" --sound null
     runs=$((runs + 1))
-    life_start="$(r_now)"
+    life_start="$(rig_now)"
 }
 
 # The program ended by itself: fine, if cleanly.
 check_ended() {
-    r_wait_exit 30
-    r_check_clean_exit "run $runs ended"
+    game_wait_exit 30
+    check_clean_exit "run $runs ended"
 }
 
 close_game() {
-    wmctrl -c "$R_TITLE" >/dev/null 2>&1
-    r_wait_pid_gone "$GAME_PID" 30 || r_fail "run $runs did not end when its window was closed"
+    game_close_request
     check_ended
 }
 
@@ -74,33 +73,33 @@ free_action() {
     local r=$((RANDOM % 100)) keys=() n
     if [ $r -lt 18 ]; then
         pick_key Return space
-        r_key "$KEY_PICKED"
+        key_tap "$KEY_PICKED"
     elif [ $r -lt 38 ]; then
         pick_key w s Up Down
-        r_key "$KEY_PICKED"
+        key_tap "$KEY_PICKED"
     elif [ $r -lt 48 ]; then
         pick_key a d Left Right
-        r_key "$KEY_PICKED"
+        key_tap "$KEY_PICKED"
     elif [ $r -lt 82 ]; then
         for n in $(seq 1 $((1 + RANDOM % 3))); do
             pick_key w a s d Up Down Left Right
             keys+=("$KEY_PICKED")
         done
         pick_seconds 2 15
-        r_hold "$SECONDS_PICKED" "${keys[@]}"
+        key_hold "$SECONDS_PICKED" "${keys[@]}"
     elif [ $r -lt 88 ]; then
-        r_key Escape
+        key_tap Escape
     elif [ $r -lt 94 ]; then
         # From play: pause, "Quit" (the focus wraps up to it), and Escape on the main page.
-        r_key Escape Up Return Escape
+        key_tap Escape Up Return Escape
     elif [ $r -lt 96 ]; then
-        r_key F12
+        key_tap F12
     else
         sleep 0.3
     fi
 }
 
-r_log "first phase: $free_seconds s of random keys, restarting the program whenever it ends"
+rig_log "first phase: $free_seconds s of random keys, restarting the program whenever it ends"
 phase_end="$(deadline_in "$free_seconds")"
 start_game
 while before "$phase_end"; do
@@ -112,7 +111,7 @@ while before "$phase_end"; do
     actions=$((actions + 1))
 done
 kill -0 "$GAME_PID" 2>/dev/null && close_game || check_ended
-r_log "first phase: $runs runs, each ended with 0 and no sanitizer report"
+rig_log "first phase: $runs runs, each ended with 0 and no sanitizer report"
 
 # --- Second phase: one long game --------------------------------------------------------------
 
@@ -132,27 +131,27 @@ play_burst() {
         [ $((RANDOM % 3)) -ne 0 ] && keys+=("$KEY_PICKED")
         [ ${#keys[@]} -eq 0 ] && keys=(Up)
         pick_seconds 2 12
-        r_hold "$SECONDS_PICKED" "${keys[@]}"
+        key_hold "$SECONDS_PICKED" "${keys[@]}"
     done
     # Space restarts after a game over and does nothing in a game that runs.
-    [ $((RANDOM % 3)) -eq 0 ] && r_key space
+    [ $((RANDOM % 3)) -eq 0 ] && key_tap space
     return 0
 }
 
 pause_and_resume() {
-    r_key Escape
+    key_tap Escape
     pauses=$((pauses + 1))
     pick_seconds 2 10
     sleep "$SECONDS_PICKED"
     pick_key Escape Return
-    r_key "$KEY_PICKED"
+    key_tap "$KEY_PICKED"
 }
 
 # From the pause page (focus on "Resume") to the options page, focus on "Volume".
 open_options() {
-    r_key Escape
+    key_tap Escape
     pauses=$((pauses + 1))
-    r_key Down Return
+    key_tap Down Return
     focus=0
 }
 
@@ -163,35 +162,40 @@ wander_options() {
     for n in $(seq 1 $((2 + RANDOM % 6))); do
         pick_key w s Up Down a d Left Right
         key="$KEY_PICKED"
-        r_key "$key"
+        key_tap "$key"
         case "$key" in
         w | Up) focus=$(((focus + 3) % 4)) ;;
         s | Down) focus=$(((focus + 1) % 4)) ;;
         *) [ $focus = 2 ] && pending_fullscreen=$((1 - pending_fullscreen)) ;;
         esac
     done
-    r_key Escape Escape
+    key_tap Escape Escape
 }
 
 expected_size() {
     if [ "$applied_fullscreen" = 1 ]; then echo 1920x1080; else echo 1280x720; fi
 }
 
-window_is() { [ "$(r_window_size)" = "$1" ]; }
+window_is() {
+    game_find_window || return 1
+    local w h
+    read -r w h _ <<<"$(window_geometry)"
+    [ "${w}x${h}" = "$1" ]
+}
 
 # Switches the fullscreen option and applies it: the window is made again in the other mode.
 switch_fullscreen() {
     open_options
-    r_key Down Down Right Down Return
+    key_tap Down Down Right Down Return
     pending_fullscreen=$((1 - pending_fullscreen))
     if [ "$pending_fullscreen" != "$applied_fullscreen" ]; then
         applied_fullscreen=$pending_fullscreen
         fullscreen_switches=$((fullscreen_switches + 1))
     fi
-    r_wait 20 "a $(expected_size) window after applying the options" window_is "$(expected_size)"
-    r_focus
+    rig_wait 20 "a $(expected_size) window after applying the options" window_is "$(expected_size)"
+    game_focus
     sleep 0.3
-    r_key Escape
+    key_tap Escape
 }
 
 long_action() {
@@ -205,9 +209,9 @@ long_action() {
     elif [ $r -lt 93 ]; then
         switch_fullscreen
     elif [ $r -lt 97 ]; then
-        r_key F12
+        key_tap F12
     else
-        r_key space
+        key_tap space
     fi
 }
 
@@ -219,46 +223,46 @@ start_long_game() {
     baseline_kb=""
     baseline_time="$(deadline_in "$baseline_after")"
     sleep 0.5
-    r_key Return Return
-    r_hold 0.7 w
+    key_tap Return Return
+    key_hold 0.7 w
 }
 
-r_log "second phase: $long_seconds s of one game, never quit by a key"
+rig_log "second phase: $long_seconds s of one game, never quit by a key"
 phase_end="$(deadline_in "$long_seconds")"
 next_memory_log="$(deadline_in 15)"
 start_long_game
 while before "$phase_end"; do
     if ! kill -0 "$GAME_PID" 2>/dev/null; then
         check_ended
-        r_log "the long game ended early (cleanly); starting another one"
+        rig_log "the long game ended early (cleanly); starting another one"
         start_long_game
     fi
     # Weighed in the 1280 x 720 window, as at the end: a desktop-sized one has larger buffers.
     if [ -z "$baseline_kb" ] && ! before "$baseline_time"; then
         [ "$applied_fullscreen" = 1 ] && switch_fullscreen && sleep 1
-        baseline_kb="$(r_rss_kb)"
-        r_log "resident memory a minute into the game: $baseline_kb kB"
+        baseline_kb="$(game_rss_kb)"
+        rig_log "resident memory a minute into the game: $baseline_kb kB"
     fi
     if ! before "$next_memory_log"; then
-        r_log "resident memory $(r_rss_kb) kB; $pauses pauses, $fullscreen_switches switches so far"
+        rig_log "resident memory $(game_rss_kb) kB; $pauses pauses, $fullscreen_switches switches so far"
         next_memory_log="$(deadline_in 15)"
     fi
     long_action
     actions=$((actions + 1))
 done
 [ "$applied_fullscreen" = 1 ] && switch_fullscreen && sleep 1
-final_kb="$(r_rss_kb)"
-life="$(awk -v s="$life_start" -v t="$(r_now)" 'BEGIN { printf "%.0f", t - s }')"
+final_kb="$(game_rss_kb)"
+life="$(awk -v s="$life_start" -v t="$(rig_now)" 'BEGIN { printf "%.0f", t - s }')"
 close_game
-r_log "second phase: $pauses pauses, $fullscreen_switches fullscreen switches, game lived $life s"
+rig_log "second phase: $pauses pauses, $fullscreen_switches fullscreen switches, game lived $life s"
 
 if [ -n "$baseline_kb" ]; then
     grown=$((final_kb - baseline_kb))
-    r_log "resident memory at the end: $final_kb kB ($(printf %+d "$grown") kB since the first minute)"
+    rig_log "resident memory at the end: $final_kb kB ($(printf %+d "$grown") kB since the first minute)"
     [ "$grown" -le "$rss_bound_kb" ] ||
-        r_fail "resident memory grew by $grown kB in one game after its first minute"
+        rig_fail "resident memory grew by $grown kB in one game after its first minute"
     memory="memory $(printf %+d "$grown") kB after the first minute"
 else
     memory="the game lived $life s, too short to weigh its memory"
 fi
-r_pass "$runs runs, $actions key actions, $fullscreen_switches fullscreen switches, $memory"
+rig_pass "$runs runs, $actions key actions, $fullscreen_switches fullscreen switches, $memory"
