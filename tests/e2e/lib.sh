@@ -111,3 +111,15 @@ all_credits() {
         "300 520 980 590 $C_WHITE" | xargs)"
     [ "$one" -ge 2000 ] && [ "$two" -ge 2000 ] && [ "$three" -ge 2000 ]
 }
+
+# Leaves a game through the pause page's "Quit" and the main page, and expects a clean exit.
+quit_from_play() {
+    key Escape
+    expect_menu 5 pause 0
+    key Down Down
+    expect_menu 5 pause 2
+    key Return
+    expect_menu 5 main 0
+    key Escape
+    expect_exit_0 10 "Escape on the main page after a game"
+}

@@ -65,13 +65,6 @@ keyup d
 
 kill "$OTHER_PID" 2>/dev/null
 OTHER_PID=""
-key Escape
-expect_menu 5 pause 0
-key Down Down
-expect_menu 5 pause 2
-key Return
-expect_menu 5 main 0
-key Escape
-expect_exit_0 10 "Escape on the main page after a game"
+quit_from_play
 
 e2e_pass

@@ -46,13 +46,6 @@ expect_sound "$KEY_AT" "$(plus "$KEY_AT" 1.5)" "the shift sound of the collected
 at_most 20 610 450 670 510 $C_GREY || e2e_fail "the ship is still at its starting place after flying up"
 
 # Leave through the pause page's "Quit" and the main page.
-key Escape
-expect_menu 5 pause 0
-key Down Down
-expect_menu 5 pause 2
-key Return
-expect_menu 5 main 0
-key Escape
-expect_exit_0 10 "Escape on the main page after a game"
+quit_from_play
 
 e2e_pass
