@@ -91,11 +91,19 @@ xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
 
 # --- The benchmark under Wine ----------------------------------------------------------------------
 
+# Its lines end in CR LF there; the check reads them as the Linux program writes them. Wine's own
+# processes are let end while the display is still there.
 bench="$work/kelvarin_bench"
-printf '#!/bin/sh\nexec "%s" "%s" "%s" "$@"\n' "$here/wine.sh" "$prefix" "$game/kelvarin_bench.exe" >"$bench"
+cat >"$bench" <<LAUNCHER
+#!/usr/bin/env bash
+set -o pipefail
+"$here/wine.sh" "$prefix" "$game/kelvarin_bench.exe" "\$@" | tr -d '\r'
+status=\$?
+WINEPREFIX="$prefix" timeout 30 wineserver -w 2>/dev/null
+exit \$status
+LAUNCHER
 chmod +x "$bench"
 "$root/tests/support/with_display.sh" "$work" "$root/bench/bench_quick_test.sh" "$bench" "$game"
-WINEPREFIX="$prefix" timeout 30 wineserver -w 2>/dev/null || true
 
 rm -rf "$work"
 echo "windows: stage passed in $((SECONDS - started)) s"
