@@ -18,7 +18,17 @@
 #include <array>
 #include <chrono>
 
+#ifdef _WIN32
+// No min and max macros: std::min and std::max are used below.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
+#else
 #include <sys/resource.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,11 +73,23 @@ struct SceneResult {
     SceneSize drawn;
 };
 
+// Sets an environment variable unless the caller has set it.
+void setDefault(const char* name, const char* value) {
+#ifdef _WIN32
+    // Windows's C runtime has no setenv.
+    if (std::getenv(name) == nullptr) {
+        _putenv_s(name, value);
+    }
+#else
+    setenv(name, value, 0);
+#endif
+}
+
 void setDefaultEnvironment() {
     // llvmpipe rasterizes on as many threads as there are cores: fix it so figures compare.
-    setenv("LP_NUM_THREADS", "2", 0);
+    setDefault("LP_NUM_THREADS", "2");
     // The sounds are played through OpenAL as in the game, into nothing.
-    setenv("ALSOFT_DRIVERS", "null", 0);
+    setDefault("ALSOFT_DRIVERS", "null");
 }
 
 // The value after the option `wanted`, or empty when the next argument is another option.
@@ -171,10 +193,16 @@ void measureFrames(sf::RenderWindow& window, std::vector<std::unique_ptr<BenchSc
 }
 
 double peakResidentMegabytes() {
+#ifdef _WIN32
+    PROCESS_MEMORY_COUNTERS counters{};
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return static_cast<double>(counters.PeakWorkingSetSize) / (1024.0 * 1024.0);
+#else
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     // Linux reports kilobytes.
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
+#endif
 }
 
 void printCounts(const std::vector<std::unique_ptr<BenchScene>>& scenes,

@@ -7,10 +7,15 @@ set(KELVARIN_FONTS_DIR ${KELVARIN_RESOURCES_DIR}/Fonts)
 
 # --- Sound effects -------------------------------------------------------------------------
 
-file(GLOB KELVARIN_SFXGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/sfxgen/*.cpp)
-add_executable(kelvarin_sfxgen ${KELVARIN_SFXGEN_SOURCES})
-# No fused multiply-add: the samples must come out bit for bit the same on every machine.
-target_compile_options(kelvarin_sfxgen PRIVATE -ffp-contract=off)
+if(CMAKE_CROSSCOMPILING)
+    # The generator must run on the build machine: a native build of it is imported.
+    include(${CMAKE_CURRENT_LIST_DIR}/windows/HostTools.cmake)
+else()
+    file(GLOB KELVARIN_SFXGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/sfxgen/*.cpp)
+    add_executable(kelvarin_sfxgen ${KELVARIN_SFXGEN_SOURCES})
+    # No fused multiply-add: the samples must come out bit for bit the same on every machine.
+    target_compile_options(kelvarin_sfxgen PRIVATE -ffp-contract=off)
+endif()
 
 set(KELVARIN_SOUND_NAMES
     beep beep2 beep3 boom circlewall ding gameover hit intro1 intro ouch pew2 shift2)
@@ -33,7 +38,8 @@ add_custom_command(
 # another font searches afresh.
 function(kelvarin_find_font variable file_name font_dir package)
     string(MAKE_C_IDENTIFIER "KELVARIN_FONT_PATH_${file_name}" cached)
-    find_file(${cached} NAMES ${file_name} PATHS ${font_dir} NO_DEFAULT_PATH)
+    # The fonts are files of the build machine, also when cross-building.
+    find_file(${cached} NAMES ${file_name} PATHS ${font_dir} NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
     if(NOT ${cached})
         message(FATAL_ERROR
             "Font ${file_name} not found in ${font_dir}: install the Debian package "

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Kelvarin twice (plain, and with AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs the whole test suite of each headless.
+# UndefinedBehaviorSanitizer) and runs the whole test suite of each headless; then builds the
+# Windows release and tests it under Wine.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
@@ -26,3 +27,5 @@ echo "== Build and test =="
 run_suite "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== Build and test with sanitizers =="
 run_suite "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DKELVARIN_SANITIZE=ON
+echo "== Build the Windows release and test it under Wine =="
+"$root/tests/windows/run.sh"

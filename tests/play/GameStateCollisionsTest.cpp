@@ -346,7 +346,8 @@ TEST_F(PlayFixture, FirstOrbBringsTheFirstWaveInTheSameStep) {
     play->player.position = sf::Vector2f(640.f, 250.f);
     step();
     EXPECT_TRUE(play->started);
-    EXPECT_GE(play->spawnMarkers.size(), 2u) << "the first wave of a game is never empty";
+    // One to four markers, as the C library's rand() draws them.
+    EXPECT_FALSE(play->spawnMarkers.empty()) << "the first wave of a game is never empty";
     EXPECT_GT(play->waveTimer, 0);
     EXPECT_EQ(play->orbTimer, 399);
 

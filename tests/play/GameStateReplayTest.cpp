@@ -162,7 +162,8 @@ TEST_F(PlayFixture, AWholeGameFromTheFirstOrbToARestart) {
     EXPECT_NE(play->player.form, firstForm);
     EXPECT_EQ(play->previousForm, firstForm);
     EXPECT_EQ(play->shiftShards.size(), 32u);
-    EXPECT_GE(play->spawnMarkers.size(), 2u);
+    // One to four markers, as the C library's rand() draws them.
+    EXPECT_FALSE(play->spawnMarkers.empty());
 
     // The returning shards heal a wounded ship.
     play->player.health = 150.f;

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The Windows program played under Wine as a player plays it, with the end-to-end tests' rig: its
+# own X server and window manager, real keystrokes, screenshots read as pixels and the sound
+# captured by OpenAL Soft's wave writer (inside OpenAL32.dll, configured the same way).
+# Runs on a display of its own through tests/support/with_display.sh.
+# Usage: play.sh <unpacked release folder> <Wine prefix>
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+release="$(cd "$1" && pwd)"
+KELVARIN_WINEPREFIX="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
+export KELVARIN_WINEPREFIX
+
+# The rig starts "<folder>/kelvarin"; here that is a launcher for kelvarin.exe under Wine, kept
+# out of the release folder, beside it (what a failed run saw and heard is kept there).
+stage="$(dirname "$release")/wine-play"
+mkdir -p "$stage"
+cat >"$stage/kelvarin" <<LAUNCHER
+#!/bin/sh
+exec "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/wine.sh" "\$KELVARIN_WINEPREFIX" "$release/kelvarin.exe"
+LAUNCHER
+chmod +x "$stage/kelvarin"
+e2e_init WinePlay "$stage"
+
+# Wine's own processes (wineserver, explorer) live on after the program: wait for them to end
+# with this display, so that the next test starts with a clean slate.
+wine_settle() { WINEPREFIX="$KELVARIN_WINEPREFIX" timeout 20 wineserver -w 2>/dev/null || true; }
+
+# The window, as the window manager sees it.
+# Started in its own folder, as a double-click in Explorer does.
+game_start --cwd "$release"
+name="$(xprop -id "$WIN" WM_NAME | sed -n 's/^WM_NAME([A-Z_]*) = "\(.*\)"$/\1/p')"
+[ "$name" = "$E2E_TITLE" ] || e2e_fail "window title is \"$name\", expected \"$E2E_TITLE\""
+read -r width height _ <<<"$(window_geometry)"
+[ "$width" = 1280 ] && [ "$height" = 720 ] || e2e_fail "window is ${width}x${height}, expected 1280x720"
+
+# The credits intro, then by itself the main page with "Play" red.
+shot_until 15 intro "the credits intro" menu_is intro -
+expect_menu 15 main 0
+
+# Return starts a game: the health bar grows in, the ship and the orb at their places.
+key Return
+shots=()
+for i in 1 2 3 4 5 6; do
+    shot arena
+    shots+=("$SHOT")
+done
+partial=""
+for SHOT in "${shots[@]}"; do
+    arena_shown || continue
+    length="$(bar_length)"
+    e2e_log "health bar length $length in $(basename "$SHOT")"
+    [ "$length" -lt 950 ] && partial="$length"
+done
+[ -n "$partial" ] || e2e_fail "the health bar did not grow in: no picture showed it short of full"
+shot_until 10 full-bar "the full health bar" bar_full
+ship="$(count 610 450 670 510 $C_GREY)"
+[ "$ship" -ge 100 ] || e2e_fail "no ship at (640, 480) ($ship light-grey pixels there)"
+orb_shown || e2e_fail "no green orb at (640, 240)"
+
+# Holding an arrow key fires, and the shots are heard.
+wait_quiet
+keydown Left
+shot_until 5 firing "bullets left of the ship" at_least 40 0 455 590 505 $C_GREY
+keyup Left
+expect_sound "$KEY_AT" "$(plus "$KEY_AT" 1.0)" "the shot sound"
+
+# Escape pauses; the window manager's close request ends the program normally.
+key Escape
+expect_menu 5 pause 0
+game_close_request
+expect_exit_0 15 "the close request on the pause page"
+! grep -q "Couldn't load" "$GAME_OUT" || e2e_fail "the program could not load its fonts: $(cat "$GAME_OUT")"
+wine_settle
+
+# From a folder without Resources: it runs, says which fonts it could not load, and quits by
+# keyboard (Escape skips the intro, Escape on the main page quits).
+empty="$E2E_WORK/empty"
+mkdir -p "$empty"
+game_start --cwd "$empty"
+shot_until 15 running "the menu's background" at_least 900000 0 0 1280 720 $C_BACKGROUND
+key Escape
+sleep 0.5
+game_running || e2e_fail "the first Escape ended the program: it should only skip the intro"
+key Escape
+expect_exit_0 15 "Escape, Escape without resources"
+for font in Reactor-Sans.ttf VCR_OSD_MONO.ttf; do
+    line="Couldn't load Resources/Fonts/$font"
+    n="$(tr -d '\r' <"$GAME_OUT" | grep -cxF "$line")"
+    [ "$n" = 1 ] || e2e_fail "\"$line\" printed $n times on standard output, expected once"
+done
+wine_settle
+
+# No audio device at all: the game plays silently and ends normally.
+game_start --cwd "$release" --no-audio
+expect_menu 15 main 0
+key Return
+shot_until 10 silent-arena "the arena without sound" arena_shown
+keydown Left
+shot_until 5 silent-firing "bullets without sound" at_least 40 0 455 590 505 $C_GREY
+keyup Left
+game_close_request
+expect_exit_0 15 "the close request without an audio device"
+[ ! -e "$WAV" ] || e2e_fail "a sound capture was written although no device could be opened"
+wine_settle
+
+rm -rf "$stage"
+e2e_pass
