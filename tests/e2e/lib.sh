@@ -123,3 +123,46 @@ quit_from_play() {
     key Escape
     expect_exit_0 10 "Escape on the main page after a game"
 }
+
+# A new game's first moments: the health bar grows in from nothing, with a bounce, over 100 steps
+# (1.7 s), seen in a quick burst of pictures looked at afterwards; then the full bar, the ship at
+# (640, 480) and the orb at (640, 240). expect_new_game <seconds for the full bar>
+expect_new_game() {
+    local full_within="$1" shots=() partial="" length
+    for _ in 1 2 3 4 5 6; do
+        shot arena
+        shots+=("$SHOT")
+    done
+    for SHOT in "${shots[@]}"; do
+        arena_shown || continue
+        length="$(bar_length)"
+        e2e_log "health bar length $length in $(basename "$SHOT")"
+        [ "$length" -lt 950 ] && partial="$length"
+    done
+    [ -n "$partial" ] || e2e_fail "the health bar did not grow in: no picture showed it short of full"
+    shot_until "$full_within" full-bar "the full health bar" bar_full
+    local ship
+    ship="$(count 610 450 670 510 $C_GREY)"
+    [ "$ship" -ge 100 ] || e2e_fail "no ship at (640, 480) ($ship light-grey pixels there)"
+    orb_shown || e2e_fail "no green orb at (640, 240)"
+}
+
+# Holding Left fires bullets to the left of the ship, and their shot sound is heard.
+expect_shots_heard() {
+    wait_quiet
+    keydown Left
+    shot_until 5 firing "bullets left of the ship" at_least 40 0 455 590 505 $C_GREY
+    keyup Left
+    expect_sound "$KEY_AT" "$(plus "$KEY_AT" 1.0)" "the shot sound"
+}
+
+# Each font the program could not load is named once on its standard output (a Windows
+# program's lines end in CR LF).
+expect_fonts_reported_once() {
+    local font line n
+    for font in Reactor-Sans.ttf VCR_OSD_MONO.ttf; do
+        line="Couldn't load Resources/Fonts/$font"
+        n="$(tr -d '\r' <"$GAME_OUT" | grep -cxF "$line")"
+        [ "$n" = 1 ] || e2e_fail "\"$line\" printed $n times on standard output, expected once"
+    done
+}

@@ -18,11 +18,7 @@ game_running || e2e_fail "the first Escape ended the program: it should only ski
 key Escape
 expect_exit_0 10 "Escape, Escape without resources"
 
-for font in Reactor-Sans.ttf VCR_OSD_MONO.ttf; do
-    line="Couldn't load Resources/Fonts/$font"
-    n="$(grep -cxF "$line" "$GAME_OUT")"
-    [ "$n" = 1 ] || e2e_fail "\"$line\" printed $n times on standard output, expected once"
-done
+expect_fonts_reported_once
 others="$(grep -vxF -e "Couldn't load Resources/Fonts/Reactor-Sans.ttf" \
     -e "Couldn't load Resources/Fonts/VCR_OSD_MONO.ttf" "$GAME_OUT")"
 [ -z "$others" ] || e2e_fail "unexpected standard output: $others"

@@ -38,30 +38,10 @@ expect_menu 15 main 0
 
 # Return starts a game: the health bar grows in, the ship and the orb at their places.
 key Return
-shots=()
-for i in 1 2 3 4 5 6; do
-    shot arena
-    shots+=("$SHOT")
-done
-partial=""
-for SHOT in "${shots[@]}"; do
-    arena_shown || continue
-    length="$(bar_length)"
-    e2e_log "health bar length $length in $(basename "$SHOT")"
-    [ "$length" -lt 950 ] && partial="$length"
-done
-[ -n "$partial" ] || e2e_fail "the health bar did not grow in: no picture showed it short of full"
-shot_until 10 full-bar "the full health bar" bar_full
-ship="$(count 610 450 670 510 $C_GREY)"
-[ "$ship" -ge 100 ] || e2e_fail "no ship at (640, 480) ($ship light-grey pixels there)"
-orb_shown || e2e_fail "no green orb at (640, 240)"
+expect_new_game 10
 
 # Holding an arrow key fires, and the shots are heard.
-wait_quiet
-keydown Left
-shot_until 5 firing "bullets left of the ship" at_least 40 0 455 590 505 $C_GREY
-keyup Left
-expect_sound "$KEY_AT" "$(plus "$KEY_AT" 1.0)" "the shot sound"
+expect_shots_heard
 
 # Escape pauses; the window manager's close request ends the program normally.
 key Escape
@@ -82,11 +62,7 @@ sleep 0.5
 game_running || e2e_fail "the first Escape ended the program: it should only skip the intro"
 key Escape
 expect_exit_0 15 "Escape, Escape without resources"
-for font in Reactor-Sans.ttf VCR_OSD_MONO.ttf; do
-    line="Couldn't load Resources/Fonts/$font"
-    n="$(tr -d '\r' <"$GAME_OUT" | grep -cxF "$line")"
-    [ "$n" = 1 ] || e2e_fail "\"$line\" printed $n times on standard output, expected once"
-done
+expect_fonts_reported_once
 wine_settle
 
 # No audio device at all: the game plays silently and ends normally.

@@ -15,6 +15,10 @@ exclude="$3"
 WINEPREFIX="$prefix" wineserver -p
 "$here/wine.sh" "$prefix" wineboot </dev/null >/dev/null 2>&1
 status=0
-(cd "$game" && ctest --output-on-failure --timeout 600 -E "$exclude") || status=$?
+# A Wine process has once been seen to hang in a test that passes in two seconds, writing until
+# CTest held gigabytes of its output: a hung test is ended after two minutes and run again, and
+# no more than 1 MB of a failure's output is kept.
+(cd "$game" && ctest --output-on-failure --timeout 120 --repeat after-timeout:2 \
+    --test-output-size-failed 1048576 -E "$exclude") || status=$?
 WINEPREFIX="$prefix" wineserver -k || true
 exit "$status"
