@@ -20,7 +20,9 @@ keydown w
 shot_until 5 collected "spawn markers after the orb was collected" at_least 60 0 90 1280 720 $C_MARKER
 keyup w
 expect_sound "$KEY_AT" "$(plus "$KEY_AT" 1.5)" "the shift sound of the collected orb"
-at_most 20 610 450 670 510 $C_GREY || e2e_fail "the ship is still at its starting place after flying up"
+# A pentagon's shots bounce back off the wall through the starting place: look again until none
+# is passing there. A ship still standing there keeps it lit for good.
+shot_until 3 left-start "the ship gone from its starting place" at_most 20 610 450 670 510 $C_GREY
 
 # Leave through the pause page's "Quit" and the main page.
 quit_from_play
