@@ -2,9 +2,6 @@
 
 #include "platform/InputSource.hpp"
 
-#include <SFML/Window/Joystick.hpp>
-#include <SFML/Window/Keyboard.hpp>
-
 // The game's one door to the keyboard and the controllers: the real devices, or a source
 // that tests put in their place.
 namespace Input {

@@ -63,7 +63,7 @@ void GameState::newGame() {
     gameOver = false;
     gameOverSteps = 0;
     gameOverOverlay.setSize(sf::Vector2f(width, height));
-    sf::Color transparentFloor = BackgroundColour;
+    sf::Color transparentFloor = palette::Background;
     transparentFloor.a = 0;
     gameOverOverlay.setFillColor(transparentFloor);
     overlayAlphaTween = OverlayFade;

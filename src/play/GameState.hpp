@@ -54,7 +54,6 @@ public:
     static constexpr const char* GameOverText = "gameover_t";
     static constexpr const char* PressText = "press";
     // The arena's floor; the game-over overlay fades towards it.
-    static inline const sf::Color BackgroundColour = palette::Background;
 
     MessageBus* bus;
     bool pauseLatch = false;

@@ -8,7 +8,7 @@ void GameState::draw(sf::RenderTarget& target) {
     const sf::View restored = target.getDefaultView();
     // The HUD lives in the arena view too, so it shakes with the arena.
     target.setView(view);
-    target.clear(BackgroundColour);
+    target.clear(palette::Background);
 
     target.draw(player.shape);
     for (const Bullet& bullet : bullets) {

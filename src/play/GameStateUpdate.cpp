@@ -253,7 +253,7 @@ void GameState::spawnWave() {
 
 void GameState::gameOverStep() {
     const int alpha = static_cast<int>(overlayAlphaTween.advance());
-    sf::Color overlay = BackgroundColour;
+    sf::Color overlay = palette::Background;
     overlay.a = static_cast<sf::Uint8>(alpha);
     gameOverOverlay.setFillColor(overlay);
     getText(GameOverText).setPosition(TextCentreX, gameOverTextTween.advance());
