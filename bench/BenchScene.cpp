@@ -1,5 +1,6 @@
 #include "BenchScene.hpp"
 
+#include "entities/BulletRequest.hpp"
 #include "entities/Geometry.hpp"
 #include "messaging/Message.hpp"
 #include "messaging/Names.hpp"
@@ -185,7 +186,7 @@ void BenchScene::refillBullets(int type, std::size_t wanted) {
         // The ship's shots leave from the ship, as in play; the enemies' fly in from anywhere.
         const sf::Vector2f from =
             type == BulletType::PlayerBullet ? game->player.position : randomPoint();
-        sendBullet(type, from, randomHeading(), radius);
+        requestBullet(bus, type, from, randomHeading(), radius);
     }
 }
 
@@ -219,15 +220,6 @@ void BenchScene::refillMarkers() {
     while (game->spawnMarkers.size() < size.markers) {
         game->spawnMarkers.emplace_back(randomPoint(), nextKind());
     }
-}
-
-void BenchScene::sendBullet(int type, const sf::Vector2f& position, float angle, float radius) {
-    Message bullet(msg::CreateBullet);
-    bullet.setParam(param::Type, type);
-    bullet.setParam(param::Position, position);
-    bullet.setParam(param::Angle, angle);
-    bullet.setParam(param::Radius, radius);
-    bus.send(bullet);
 }
 
 sf::Vector2f BenchScene::awayFromShip() const {

@@ -50,7 +50,6 @@ private:
     void refillOrbs();
     void refillShards();
     void refillMarkers();
-    void sendBullet(int type, const sf::Vector2f& position, float angle, float radius);
     sf::Vector2f awayFromShip() const;
     int nextKind();
 
