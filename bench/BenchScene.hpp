@@ -2,8 +2,8 @@
 
 #include "SceneSize.hpp"
 
-#include "app/StateManager.hpp"
 #include "messaging/MessageBus.hpp"
+#include "screens/StateManager.hpp"
 
 #include <SFML/System/Time.hpp>
 #include <SFML/System/Vector2.hpp>

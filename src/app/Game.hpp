@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/StateManager.hpp"
 #include "entities/Geometry.hpp"
 #include "messaging/MessageBus.hpp"
 #include "messaging/Receiver.hpp"
 #include "platform/Clock.hpp"
+#include "screens/StateManager.hpp"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 

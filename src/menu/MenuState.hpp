@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/State.hpp"
 #include "entities/Tween.hpp"
 #include "menu/MenuPage.hpp"
 #include "messaging/Receiver.hpp"
+#include "screens/State.hpp"
 
 #include <SFML/Graphics/View.hpp>
 #include <SFML/Window/Event.hpp>

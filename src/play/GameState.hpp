@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/State.hpp"
 #include "entities/Bullet.hpp"
 #include "entities/Enemy.hpp"
 #include "entities/Palette.hpp"
@@ -12,6 +11,7 @@
 #include "entities/Tween.hpp"
 #include "messaging/Receiver.hpp"
 #include "platform/Clock.hpp"
+#include "screens/State.hpp"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
@@ -53,7 +53,6 @@ public:
     static constexpr const char* TimerText = "timer";
     static constexpr const char* GameOverText = "gameover_t";
     static constexpr const char* PressText = "press";
-    // The arena's floor; the game-over overlay fades towards it.
 
     MessageBus* bus;
     bool pauseLatch = false;
@@ -82,6 +81,7 @@ public:
     int orbTimer = 400;
     bool started = false;
     bool gameOver = false;
+    // Fades in over the arena in the floor's own colour when the game is over.
     sf::RectangleShape gameOverOverlay;
     Tween overlayAlphaTween;
     Tween gameOverTextTween;

@@ -2,10 +2,10 @@
 """Reads every #include "..." line under a source folder and fails, naming the file, the line
 and the include, when a file includes what its layer may not use.
 
-    app (the shell)  ->  play, menu  ->  entities  ->  platform, resources, messaging
+    app (the shell)  ->  play, menu  ->  screens  ->  entities  ->  platform, resources, messaging
 
-The screens reach the shell only through its screen interface and registry, app/State.hpp and
-app/StateManager.hpp, which themselves include nothing of the game but each other.
+The screens (play, menu) reach the shell only through the screen interface and its registry,
+which live in screens/, a layer of their own below them.
 
 Usage: check_layers.py <src folder>
 """
@@ -13,29 +13,25 @@ import pathlib
 import re
 import sys
 
-SCREEN_DOOR = {"app/State.hpp", "app/StateManager.hpp"}
+SCREEN_DOOR = {"screens/State.hpp", "screens/StateManager.hpp"}
 FOUNDATIONS = {"platform", "resources", "messaging"}
 
-# What each folder may include: whole folders, and single files of other folders.
+# The folders each folder may include.
 ALLOWED = {
-    "messaging": ({"messaging"}, set()),
-    "resources": ({"resources"}, set()),
-    "platform": ({"platform"}, set()),
-    "entities": ({"entities"} | FOUNDATIONS, set()),
-    "play": ({"play", "entities"} | FOUNDATIONS, SCREEN_DOOR),
-    "menu": ({"menu", "entities"} | FOUNDATIONS, SCREEN_DOOR),
-    "app": ({"app", "play", "menu", "entities"} | FOUNDATIONS, set()),
+    "messaging": {"messaging"},
+    "resources": {"resources"},
+    "platform": {"platform"},
+    "entities": {"entities"} | FOUNDATIONS,
+    "screens": {"screens", "entities"} | FOUNDATIONS,
+    "play": {"play", "screens", "entities"} | FOUNDATIONS,
+    "menu": {"menu", "screens", "entities"} | FOUNDATIONS,
+    "app": {"app", "play", "menu", "screens", "entities"} | FOUNDATIONS,
 }
-# The door itself belongs below the screens.
-DOOR_FILES = {"app/State.hpp", "app/StateManager.hpp", "app/StateManager.cpp"}
-DOOR_ALLOWED = (set(), SCREEN_DOOR)
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 
 def rules_for(relative):
-    if relative in DOOR_FILES:
-        return DOOR_ALLOWED
     return ALLOWED.get(relative.split("/", 1)[0])
 
 
@@ -48,7 +44,7 @@ def violations(src):
         if rules is None:
             yield f"{relative}: lies in no known layer ({', '.join(sorted(ALLOWED))})"
             continue
-        folders, files = rules
+        folders = rules
         for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
             match = INCLUDE.match(line)
             if not match:
@@ -57,10 +53,9 @@ def violations(src):
             if "/" not in included:
                 yield (f'{relative}:{number}: includes "{included}" without its folder; '
                        "name it from src/, as \"layer/File.hpp\"")
-            elif included.split("/", 1)[0] not in folders and included not in files:
-                may = sorted(folders) + sorted(files)
+            elif included.split("/", 1)[0] not in folders:
                 yield (f'{relative}:{number}: includes "{included}", which its layer may not '
-                       f"use (it may use: {', '.join(may) or 'nothing of the game'})")
+                       f"use (it may use: {', '.join(sorted(folders))})")
 
 
 def main():

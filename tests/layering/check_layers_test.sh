@@ -13,7 +13,7 @@ expected=(
     'menu/Page.cpp:2: includes "app/Game.hpp"'
     'messaging/Bus.hpp:2: includes "entities/Ship.hpp"'
     'platform/Pad.hpp:2: includes "resources/SoundBank.hpp"'
-    'app/State.hpp:2: includes "app/Game.hpp"'
+    'screens/State.hpp:2: includes "app/Game.hpp"'
 )
 for line in "${expected[@]}"; do
     grep -qF "layering: $line," <<<"$output" || { echo "FAIL: not reported: $line"; echo "$output"; exit 1; }

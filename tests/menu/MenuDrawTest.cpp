@@ -1,7 +1,7 @@
 #include "menu/MenuState.hpp"
 
-#include "app/StateManager.hpp"
 #include "menu/MenuTestSupport.hpp"
+#include "screens/StateManager.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>

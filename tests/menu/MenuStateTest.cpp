@@ -1,8 +1,8 @@
 #include "menu/MenuState.hpp"
 
-#include "app/StateManager.hpp"
 #include "menu/MenuTestSupport.hpp"
 #include "resources/AssetPaths.hpp"
+#include "screens/StateManager.hpp"
 #include "support/RecordingReceiver.hpp"
 
 #include <gtest/gtest.h>

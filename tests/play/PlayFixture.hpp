@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/StateManager.hpp"
 #include "messaging/Message.hpp"
 #include "messaging/MessageBus.hpp"
 #include "messaging/Names.hpp"
 #include "play/GameState.hpp"
 #include "resources/TextRegistry.hpp"
+#include "screens/StateManager.hpp"
 #include "support/Events.hpp"
 #include "support/FakeInput.hpp"
 #include "support/ManualTime.hpp"

@@ -1,3 +1,3 @@
 #include "menu/MenuState.hpp"
 #include "play/GameState.hpp"
-#include "app/State.hpp"
+#include "screens/State.hpp"

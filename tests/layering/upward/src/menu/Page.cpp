@@ -1,2 +1,2 @@
-#include "app/StateManager.hpp"
+#include "screens/StateManager.hpp"
 #include "app/Game.hpp"

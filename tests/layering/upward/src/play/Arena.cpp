@@ -1,3 +1,3 @@
-#include "app/State.hpp"
+#include "screens/State.hpp"
 #include "menu/MenuState.hpp"
 #include "entities/Ship.hpp"

@@ -1,4 +1,4 @@
-#include "app/StateManager.hpp"
+#include "screens/StateManager.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/StateManager.hpp"
+#include "screens/StateManager.hpp"
 
 void StateManager::addState(const std::string& name, std::unique_ptr<State> state) {
     auto& slot = states[name];

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/State.hpp"
+#include "screens/State.hpp"
 
 #include <map>
 #include <memory>
