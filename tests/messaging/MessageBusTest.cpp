@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,5 +77,75 @@ TEST(MessageBus, SendOnAnEmptyBusDoesNothing) {
     Message message("a");
     bus.send(message);
     EXPECT_EQ(bus.receiverCount(), 0u);
+}
+TEST_F(LoggedBus, ADestroyedReceiverLeavesTheBusAndTheOthersKeepTheirOrder) {
+    auto departing = std::make_unique<RecordingReceiver>();
+    bus.addReceiver(departing.get());
+    RecordingReceiver last;
+    bus.addReceiver(&last);
+    departing.reset();
+    EXPECT_EQ(bus.receiverCount(), 5u);
+
+    Message message("a");
+    bus.send(message);
+    const std::string id = std::to_string(hashId("a"));
+    EXPECT_EQ(log, (std::vector<std::string>{"0:" + id, "1:" + id, "2:" + id, "3:" + id}));
+    EXPECT_EQ(last.received.size(), 1u);
+}
+
+TEST_F(LoggedBus, AReceiverDestroyedDuringASendIsSkippedAndTheSendGoesOn) {
+    auto doomed = std::make_unique<RecordingReceiver>();
+    // Receiver 1 destroys receiver 2's neighbour in the middle of the send, nested sends too.
+    RecordingReceiver after;
+    bus.addReceiver(doomed.get());
+    bus.addReceiver(&after);
+    receivers[1].onReceive = [this, &doomed](Message& message) {
+        log.push_back("1:" + std::to_string(message.id));
+        if (message.id == hashId("outer") && doomed) {
+            Message inner("inner");
+            bus.send(inner);
+            doomed.reset();
+        }
+    };
+    Message outer("outer");
+    bus.send(outer);
+    EXPECT_EQ(doomed, nullptr);
+    EXPECT_EQ(receivers[3].received.size(), 2u);
+    EXPECT_EQ(after.received.size(), 2u); // the inner and the outer message
+    EXPECT_EQ(bus.receiverCount(), 5u);
+
+    // The place is closed after the send: a later send visits the rest in the same order.
+    log.clear();
+    Message later("b");
+    bus.send(later);
+    const std::string id = std::to_string(hashId("b"));
+    EXPECT_EQ(log, (std::vector<std::string>{"0:" + id, "1:" + id, "2:" + id, "3:" + id}));
+    EXPECT_EQ(after.received.size(), 3u);
+}
+
+TEST(MessageBus, AReceiverThatOutlivesItsBusCanJoinAnother) {
+    RecordingReceiver survivor;
+    {
+        MessageBus first;
+        first.addReceiver(&survivor);
+    }
+    MessageBus second;
+    second.addReceiver(&survivor);
+    Message message("a");
+    second.send(message);
+    EXPECT_EQ(survivor.received.size(), 1u);
+    EXPECT_EQ(second.receiverCount(), 1u);
+}
+
+TEST(MessageBus, JoiningAnotherBusLeavesTheFirst) {
+    MessageBus first;
+    MessageBus second;
+    RecordingReceiver receiver;
+    first.addReceiver(&receiver);
+    second.addReceiver(&receiver);
+    Message message("a");
+    first.send(message);
+    EXPECT_TRUE(receiver.received.empty());
+    EXPECT_EQ(first.receiverCount(), 0u);
 }
 } // namespace

@@ -299,3 +299,20 @@ TEST(PlayPauseLatch, ControllerAndEscapePausesFollowTheLatch) {
         clearTexts();
     }
 }
+
+TEST_F(PlayFixture, AReplacedPlayScreenTakesItsShipOffTheBus) {
+    const std::size_t onBus = bus.receiverCount();
+    auto fresh = std::make_unique<GameState>(&states, &bus, 1280.f, 720.f);
+    GameState* const replacement = fresh.get();
+    states.addState("game", std::move(fresh));
+    play = replacement;
+    EXPECT_EQ(bus.receiverCount(), onBus);
+
+    // The old screen and its ship are gone: the messages reach the new ones only.
+    startPlaying();
+    Message bullet(msg::CreateBullet);
+    fillBulletRequest(bullet, BulletType::PlayerBullet, 90.f);
+    send(bullet);
+    EXPECT_EQ(play->bullets.size(), 1u);
+    EXPECT_EQ(shell.named(msgid::CreateBullet).size(), 1u);
+}
