@@ -36,6 +36,8 @@ struct Enemy {
     Clock clock;
     bool resting = true;
     sf::Vector2f chargeVelocity;
+    // Whether this rest's aim was taken; a rest whose aiming window was jumped aims at launch.
+    bool aimTaken = false;
     bool bouncedOffPlayer = false;
 
 private:
@@ -46,6 +48,7 @@ private:
     void circleAround(const sf::Vector2f& target, MessageBus& bus);
     void chargeAcross(const sf::Vector2f& target, MessageBus& bus);
     void rest(const sf::Vector2f& target);
+    void aimAt(const sf::Vector2f& target);
     void hitWall(MessageBus& bus);
     void fireBullet(MessageBus& bus, float angle) const;
 };

@@ -7,6 +7,7 @@
 #include "resources/AssetPaths.hpp"
 #include "resources/SoundBank.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -85,8 +86,9 @@ void Enemy::walkAt(const sf::Vector2f& target) {
 void Enemy::circleAround(const sf::Vector2f& target, MessageBus& bus) {
     greyOutline().rotate(TriangleGreySpin);
     redOutline().rotate(TriangleRedSpin);
-    // The grey outline thickens while the next volley charges.
-    greyOutline().setOutlineThickness(ChargeThickening * seconds());
+    // The grey outline thickens while the next volley charges, and no further: after a pause the
+    // clock may read far past the volley, which fires in this very step.
+    greyOutline().setOutlineThickness(ChargeThickening * std::min(seconds(), VolleyEvery));
     velocity = geo::polar(geo::angleTowards(position, target) + QuarterTurn, WalkSpeed);
     // The outlines keep this step's unclamped position until the next step.
     geo::clampToArena(position);
@@ -112,6 +114,11 @@ void Enemy::chargeAcross(const sf::Vector2f& target, MessageBus& bus) {
             return;
         }
     } else if (resting) {
+        // A pause, a hit-stop or a long frame can jump the whole aiming window; the charge
+        // then aims at the ship where it is now rather than keep an old or empty course.
+        if (!aimTaken) {
+            aimAt(target);
+        }
         clock.restart();
         velocity = chargeVelocity;
         resting = false;
@@ -130,12 +137,18 @@ void Enemy::rest(const sf::Vector2f& target) {
     // The aim is taken again on every step of the window; the ship may dodge after it closes.
     const float t = seconds();
     if (t >= AimFrom && t <= AimUntil) {
-        chargeVelocity = geo::polar(geo::angleTowards(position, target), ChargeSpeed);
+        aimAt(target);
     }
+}
+
+void Enemy::aimAt(const sf::Vector2f& target) {
+    chargeVelocity = geo::polar(geo::angleTowards(position, target), ChargeSpeed);
+    aimTaken = true;
 }
 
 void Enemy::hitWall(MessageBus& bus) {
     resting = true;
+    aimTaken = false;
     velocity = sf::Vector2f();
     geo::clampToArena(position);
     clock.restart();

@@ -252,6 +252,61 @@ TEST_F(EnemyTest, CircleHitsTheWallOnlyFiveBeyondItThenFiresARing) {
     }
 }
 
+// A pause, a hit-stop or one long frame can carry a resting Circle's clock over its whole
+// aiming window; it then aims at the launch instead of charging on an old or empty course.
+TEST_F(EnemyTest, CircleThatMissedItsAimingWindowAimsAtTheLaunch) {
+    struct JumpCase {
+        const char* what;
+        sf::Vector2f start;
+        double lastStep; // the clock's reading on the last step before the jump
+        double resumed;  // and on the first step after it
+    };
+    const JumpCase cases[] = {
+        {"new, paused in its first second", {640.f, 360.f}, 0.5, 2.6},
+        {"new, one long frame over the window", {640.f, 360.f}, 1.69, 1.81},
+        {"resting on the left wall, paused", {0.f, 200.f}, 1.2, 9.0},
+    };
+    const sf::Vector2f ship(640.f, 200.f);
+    for (const JumpCase& c : cases) {
+        recorder.received.clear();
+        Enemy circle(c.start, EnemyKind::Circle);
+        setElapsed(circle, c.lastStep);
+        circle.update(ship, bus);
+        setElapsed(circle, c.resumed);
+        circle.update(ship, bus);
+        if (c.resumed < 2.0) {
+            setElapsed(circle, 2.0);
+            circle.update(ship, bus);
+        }
+        ASSERT_FALSE(circle.resting) << c.what;
+        const sf::Vector2f towardsShip = ship - c.start;
+        const float length = std::hypot(towardsShip.x, towardsShip.y);
+        EXPECT_NEAR(circle.velocity.x, 20.f * towardsShip.x / length, 1e-3f) << c.what;
+        EXPECT_NEAR(circle.velocity.y, 20.f * towardsShip.y / length, 1e-3f) << c.what;
+
+        // It charges away across the arena: no second ring from the wall it rested on.
+        for (int i = 0; i < 10; ++i) {
+            time.advance(1.f / 60.f);
+            circle.update(ship, bus);
+        }
+        EXPECT_FALSE(circle.resting) << c.what;
+        EXPECT_TRUE(bullets().empty()) << c.what;
+    }
+}
+
+TEST_F(EnemyTest, TriangleBackFromALongPauseFiresOnceWithoutAHugeOutline) {
+    const sf::Vector2f ship(700.f, 360.f);
+    Enemy triangle({300.f, 360.f}, EnemyKind::Triangle);
+    setElapsed(triangle, 30.0);
+    triangle.update(ship, bus);
+    EXPECT_EQ(bullets().size(), 3u);
+    EXPECT_FLOAT_EQ(triangle.shapes[0].getOutlineThickness(), 7.5f);
+    time.advance(1.f / 60.f);
+    triangle.update(ship, bus);
+    EXPECT_EQ(bullets().size(), 3u);
+    EXPECT_LT(triangle.shapes[0].getOutlineThickness(), 0.1f);
+}
+
 TEST(SpawnMarker, ShrinksFromOneHundredToTwentyWithABounce) {
     struct MarkerCase {
         int kind;
