@@ -8,6 +8,7 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,10 @@ public:
     void beginRun();
     void frame();
     void endRun();
+    // One frame in its parts, for a driver that brings its own events instead of the window's.
+    void measureFrame();
+    void runOwedSteps();
+    void drawFrame();
     // One window event, as the event queue would deliver it.
     void translateEvent(const sf::Event& event);
 
@@ -52,12 +57,12 @@ public:
 
     double accumulator = 0.0;
     FPSTracker* fpsOverlay() const { return overlay.get(); }
+    // Called after every fixed step when set: the simulation checks the world there.
+    std::function<void()> afterStep;
 
 private:
     void createWindow(bool fullscreen);
     void handleEvents();
-    void runOwedSteps();
-    void drawFrame();
 
     std::unique_ptr<FPSTracker> overlay;
     Clock frameClock;

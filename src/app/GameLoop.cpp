@@ -17,14 +17,18 @@ void Game::beginRun() {
 }
 
 void Game::frame() {
+    measureFrame();
+    handleEvents();
+    runOwedSteps();
+    drawFrame();
+}
+
+void Game::measureFrame() {
     const double frameSeconds = static_cast<double>(frameClock.restart().asSeconds());
     accumulator += frameSeconds;
     if (showFps) {
         overlay->update(frameSeconds);
     }
-    handleEvents();
-    runOwedSteps();
-    drawFrame();
 }
 
 void Game::runOwedSteps() {
@@ -34,6 +38,9 @@ void Game::runOwedSteps() {
             states.current->update();
         }
         accumulator -= FIXED_STEP;
+        if (afterStep) {
+            afterStep();
+        }
     }
 }
 
