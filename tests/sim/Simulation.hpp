@@ -1,0 +1,36 @@
+#pragma once
+
+#include "sim/WorldChecks.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <random>
+
+// Where and why one simulated game broke a rule.
+struct SimFailure {
+    unsigned seed = 0;
+    long frame = 0;
+    long step = 0;
+    Breach breach;
+};
+
+// What one seed's run did, for the summary line.
+struct SimReport {
+    long frames = 0;
+    long steps = 0;
+    long gamesOver = 0;
+    long pauses = 0;
+    long stalls = 0;
+    long sessions = 0;
+    long fullscreenSwitches = 0;
+    long focusChanges = 0;
+    // Of the arena at the end: two runs of one seed must agree on it.
+    std::uint64_t digest = 0;
+    std::optional<SimFailure> failure;
+};
+
+// Plays the real program in-process for a number of frames from one seed: the real Game with its
+// window, bus and both screens, with time and input through the seams, and a player and machine
+// that pause, stall, unplug the pad, lose the focus, switch to fullscreen and start new games.
+// The same seed plays the same game, step for step.
+SimReport simulate(unsigned seed, long frames);
