@@ -135,11 +135,10 @@ void Player::readController() {
     moveAngle = geo::headingOf(velocity);
 
     // With a controller the right stick alone fires; the arrow keys are overruled.
-    const float u = axis(sf::Joystick::U);
-    const float v = axis(sf::Joystick::R);
-    firing = beyondDeadZone(u) || beyondDeadZone(v);
+    const sf::Vector2f aimStick = Input::rightStick(Controller);
+    firing = beyondDeadZone(aimStick.x) || beyondDeadZone(aimStick.y);
     if (firing) {
-        aimAngle = geo::headingOf(sf::Vector2f(u, v));
+        aimAngle = geo::headingOf(aimStick);
     }
 }
 

@@ -34,6 +34,11 @@ float getAxisPosition(unsigned joystick, sf::Joystick::Axis axis) {
     return current->getAxisPosition(joystick, axis);
 }
 
+sf::Vector2f rightStick(unsigned joystick) {
+    return {current->getAxisPosition(joystick, RightStickHorizontal),
+            current->getAxisPosition(joystick, RightStickVertical)};
+}
+
 void setSource(const InputSource* source) {
     current = source != nullptr ? source : &devices;
 }
