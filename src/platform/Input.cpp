@@ -1,19 +1,8 @@
 #include "platform/Input.hpp"
 
-namespace {
-class DeviceInput : public InputSource {
-public:
-    bool isKeyPressed(sf::Keyboard::Key key) const override {
-        return sf::Keyboard::isKeyPressed(key);
-    }
-    bool isJoystickConnected(unsigned joystick) const override {
-        return sf::Joystick::isConnected(joystick);
-    }
-    float getAxisPosition(unsigned joystick, sf::Joystick::Axis axis) const override {
-        return sf::Joystick::getAxisPosition(joystick, axis);
-    }
-};
+#include "platform/DeviceInput.hpp"
 
+namespace {
 const DeviceInput devices;
 const InputSource* current = &devices;
 bool windowFocused = true;
@@ -24,6 +13,10 @@ bool isKeyPressed(sf::Keyboard::Key key) {
     // Without the focus the source is not even asked: its answer would be about keys that
     // belong to another program.
     return windowFocused && current->isKeyPressed(key);
+}
+
+KeySet pressedKeys(const KeySet& asked) {
+    return windowFocused ? current->pressedKeys(asked) : KeySet();
 }
 
 bool isJoystickConnected(unsigned joystick) {

@@ -11,6 +11,8 @@ namespace Input {
 // state is the whole keyboard's, so keys typed into another program would otherwise steer the
 // ship. Controllers belong to the game and are read whatever has the focus.
 bool isKeyPressed(sf::Keyboard::Key key);
+// The keys of `asked` held now, in one reading of the keyboard; none without the focus, as above.
+KeySet pressedKeys(const KeySet& asked);
 bool isJoystickConnected(unsigned joystick);
 float getAxisPosition(unsigned joystick, sf::Joystick::Axis axis);
 
