@@ -8,6 +8,7 @@
 #include "Statistics.hpp"
 
 #include "app/GameWindow.hpp"
+#include "entities/Player.hpp"
 #include "platform/Input.hpp"
 #include "platform/TimeSource.hpp"
 #include "resources/Registries.hpp"
@@ -15,7 +16,6 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 
 #ifdef _WIN32
@@ -60,11 +60,6 @@ struct Plan {
 // About 20 pairs of slices and 3600 steps per scene; the quick run only proves it works.
 constexpr Plan FullPlan{120, 20};
 constexpr Plan QuickPlan{4, 2};
-
-// The keys the ship reads at the start of every step.
-constexpr std::array<sf::Keyboard::Key, 8> ShipKeys{
-    sf::Keyboard::W,  sf::Keyboard::A,    sf::Keyboard::S,    sf::Keyboard::D,
-    sf::Keyboard::Up, sf::Keyboard::Left, sf::Keyboard::Down, sf::Keyboard::Right};
 
 struct SceneResult {
     std::vector<double> stepMicros;
@@ -111,8 +106,8 @@ bool hasArgument(int argc, char** argv, const char* wanted) {
     return false;
 }
 
-// What the ship's reading of the real keyboard costs per step: each sf::Keyboard::isKeyPressed
-// is a round trip to the X server, whatever the scene.
+// What the ship's reading of the real keyboard costs per step, whatever the scene: on X11 a
+// round trip to the server.
 std::vector<double> pollKeyboard(int steps) {
     using Clock = std::chrono::steady_clock;
     Input::setSource(nullptr);
@@ -120,9 +115,7 @@ std::vector<double> pollKeyboard(int steps) {
     bool held = false;
     for (int i = 0; i < steps; ++i) {
         const auto start = Clock::now();
-        for (const sf::Keyboard::Key key : ShipKeys) {
-            held = Input::isKeyPressed(key) || held;
-        }
+        held = !Input::pressedKeys(Player::ControlKeys).empty() || held;
         micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
     return micros;
@@ -235,9 +228,9 @@ void printSteps(const std::vector<std::unique_ptr<BenchScene>>& scenes,
     std::printf("  %-7s %7zu %9.1f %9.1f %9.1f %9.1f %11.2f%%\n", "keys", keyboard.size(),
                 stats::median(keyboard), stats::percentile(keyboard, 0.99), stats::mean(keyboard),
                 stats::largest(keyboard), 100.0 * stats::median(keyboard) / StepBudgetMicros);
-    std::printf("  (keys: the ship's 8 sf::Keyboard::isKeyPressed calls of every step on the "
-                "real keyboard,\n   in wall-clock time: one X server round trip each, mostly "
-                "waiting. Add it to a scene's\n   step for the game's whole step.)\n");
+    std::printf("  (keys: the ship's one reading of its 8 keys on the real keyboard every step, "
+                "in wall-clock\n   time: on X11 one round trip to the server, mostly waiting. "
+                "Add it to a scene's step for\n   the game's whole step.)\n");
 }
 
 void printFrames(const std::vector<std::unique_ptr<BenchScene>>& scenes,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "messaging/Receiver.hpp"
+#include "platform/KeySet.hpp"
 
 #include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/Color.hpp>
@@ -33,6 +34,9 @@ public:
     void setForm(int form);
     void update();
     bool receive(Message& message) override;
+
+    // The keys the ship reads at the start of every step: W/A/S/D move, the arrows aim and fire.
+    static const KeySet ControlKeys;
 
     MessageBus* bus;
     float health = 200.f;

@@ -64,17 +64,23 @@ float axis(sf::Joystick::Axis which) {
 }
 } // namespace
 
+const KeySet Player::ControlKeys{sf::Keyboard::W,    sf::Keyboard::A,    sf::Keyboard::S,
+                                 sf::Keyboard::D,    sf::Keyboard::Up,   sf::Keyboard::Left,
+                                 sf::Keyboard::Down, sf::Keyboard::Right};
+
 void Player::update() {
+    // One reading of the keyboard for the whole step: on X11 each question is a round trip.
+    const KeySet held = Input::pressedKeys(ControlKeys);
     KeyCross move;
-    move.up = Input::isKeyPressed(sf::Keyboard::W);
-    move.left = Input::isKeyPressed(sf::Keyboard::A);
-    move.down = Input::isKeyPressed(sf::Keyboard::S);
-    move.right = Input::isKeyPressed(sf::Keyboard::D);
+    move.up = held.contains(sf::Keyboard::W);
+    move.left = held.contains(sf::Keyboard::A);
+    move.down = held.contains(sf::Keyboard::S);
+    move.right = held.contains(sf::Keyboard::D);
     KeyCross aim;
-    aim.up = Input::isKeyPressed(sf::Keyboard::Up);
-    aim.left = Input::isKeyPressed(sf::Keyboard::Left);
-    aim.down = Input::isKeyPressed(sf::Keyboard::Down);
-    aim.right = Input::isKeyPressed(sf::Keyboard::Right);
+    aim.up = held.contains(sf::Keyboard::Up);
+    aim.left = held.contains(sf::Keyboard::Left);
+    aim.down = held.contains(sf::Keyboard::Down);
+    aim.right = held.contains(sf::Keyboard::Right);
 
     steer(move, aim);
     // An opposing pair still pushes, along the heading it kept.
@@ -135,11 +141,10 @@ void Player::readController() {
     moveAngle = geo::headingOf(velocity);
 
     // With a controller the right stick alone fires; the arrow keys are overruled.
-    const float u = axis(sf::Joystick::U);
-    const float v = axis(sf::Joystick::R);
-    firing = beyondDeadZone(u) || beyondDeadZone(v);
+    const sf::Vector2f aimStick = Input::rightStick(Controller);
+    firing = beyondDeadZone(aimStick.x) || beyondDeadZone(aimStick.y);
     if (firing) {
-        aimAngle = geo::headingOf(sf::Vector2f(u, v));
+        aimAngle = geo::headingOf(aimStick);
     }
 }
 

@@ -1,19 +1,8 @@
 #include "platform/Input.hpp"
 
-namespace {
-class DeviceInput : public InputSource {
-public:
-    bool isKeyPressed(sf::Keyboard::Key key) const override {
-        return sf::Keyboard::isKeyPressed(key);
-    }
-    bool isJoystickConnected(unsigned joystick) const override {
-        return sf::Joystick::isConnected(joystick);
-    }
-    float getAxisPosition(unsigned joystick, sf::Joystick::Axis axis) const override {
-        return sf::Joystick::getAxisPosition(joystick, axis);
-    }
-};
+#include "platform/DeviceInput.hpp"
 
+namespace {
 const DeviceInput devices;
 const InputSource* current = &devices;
 bool windowFocused = true;
@@ -26,12 +15,21 @@ bool isKeyPressed(sf::Keyboard::Key key) {
     return windowFocused && current->isKeyPressed(key);
 }
 
+KeySet pressedKeys(const KeySet& asked) {
+    return windowFocused ? current->pressedKeys(asked) : KeySet();
+}
+
 bool isJoystickConnected(unsigned joystick) {
     return current->isJoystickConnected(joystick);
 }
 
 float getAxisPosition(unsigned joystick, sf::Joystick::Axis axis) {
     return current->getAxisPosition(joystick, axis);
+}
+
+sf::Vector2f rightStick(unsigned joystick) {
+    return {current->getAxisPosition(joystick, RightStickHorizontal),
+            current->getAxisPosition(joystick, RightStickVertical)};
 }
 
 void setSource(const InputSource* source) {

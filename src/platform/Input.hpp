@@ -2,6 +2,8 @@
 
 #include "platform/InputSource.hpp"
 
+#include <SFML/System/Vector2.hpp>
+
 // The game's one door to the keyboard and the controllers: the real devices, or a source
 // that tests put in their place.
 namespace Input {
@@ -9,8 +11,22 @@ namespace Input {
 // state is the whole keyboard's, so keys typed into another program would otherwise steer the
 // ship. Controllers belong to the game and are read whatever has the focus.
 bool isKeyPressed(sf::Keyboard::Key key);
+// The keys of `asked` held now, in one reading of the keyboard; none without the focus, as above.
+KeySet pressedKeys(const KeySet& asked);
 bool isJoystickConnected(unsigned joystick);
 float getAxisPosition(unsigned joystick, sf::Joystick::Axis axis);
+
+// Where SFML puts a pad's right stick. On Linux it is U and V, and R is the right trigger,
+// which the joystick driver reports as -100 at rest. Windows keeps R, the vertical the game
+// has always read there.
+constexpr sf::Joystick::Axis RightStickHorizontal = sf::Joystick::U;
+#if defined(_WIN32)
+constexpr sf::Joystick::Axis RightStickVertical = sf::Joystick::R;
+#else
+constexpr sf::Joystick::Axis RightStickVertical = sf::Joystick::V;
+#endif
+// The right stick of `joystick`, each axis from -100 to 100, y downwards.
+sf::Vector2f rightStick(unsigned joystick);
 // Null restores the real devices. The source is not owned.
 void setSource(const InputSource* source);
 // Whether the game's window has the keyboard. The shell keeps it up to date from the window;

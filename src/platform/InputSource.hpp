@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/KeySet.hpp"
+
 #include <SFML/Window/Joystick.hpp>
 #include <SFML/Window/Keyboard.hpp>
 
@@ -9,6 +11,9 @@ class InputSource {
 public:
     virtual ~InputSource() = default;
     virtual bool isKeyPressed(sf::Keyboard::Key key) const = 0;
+    // The keys of `asked` held now, as one reading. Key by key through isKeyPressed unless a
+    // source can read them at once.
+    virtual KeySet pressedKeys(const KeySet& asked) const;
     virtual bool isJoystickConnected(unsigned joystick) const = 0;
     virtual float getAxisPosition(unsigned joystick, sf::Joystick::Axis axis) const = 0;
 };

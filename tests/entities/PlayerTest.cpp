@@ -263,20 +263,48 @@ TEST_F(PlayerTest, RightStickAimsAndOverrulesTheArrowKeys) {
     input.connect();
     for (const AimCase& c : cases) {
         hold({Key::Up});
-        input.setAxis(sf::Joystick::U, c.u);
-        input.setAxis(sf::Joystick::R, c.v);
+        input.setAxis(Input::RightStickHorizontal, c.u);
+        input.setAxis(Input::RightStickVertical, c.v);
         player.aimAngle = 45.f;
         steps(1);
         EXPECT_EQ(player.firing, c.firing) << c.u << ", " << c.v;
         EXPECT_NEAR(player.aimAngle, c.aim, 1e-4f) << c.u << ", " << c.v;
     }
     // Keys alone never fire while a controller is connected.
-    input.setAxis(sf::Joystick::U, 0.f);
-    input.setAxis(sf::Joystick::R, 0.f);
+    input.setAxis(Input::RightStickHorizontal, 0.f);
+    input.setAxis(Input::RightStickVertical, 0.f);
     hold({Key::Up});
     recorder.received.clear();
     steps(30);
     EXPECT_TRUE(recorder.named(msgid::CreateBullet).empty());
+}
+
+// A pad's other axes sit where they like: the Linux driver reports a trigger at rest as -100,
+// and a d-pad held reads +-100. Only the right stick aims and fires.
+TEST_F(PlayerTest, APadsTriggersAndDPadNeitherAimNorFire) {
+    input.connect();
+    for (const float rest : {-100.f, 100.f}) {
+        SCOPED_TRACE(rest);
+        for (int a = 0; a < sf::Joystick::AxisCount; ++a) {
+            const auto axis = static_cast<sf::Joystick::Axis>(a);
+            const bool stick = axis == sf::Joystick::X || axis == sf::Joystick::Y ||
+                               axis == Input::RightStickHorizontal ||
+                               axis == Input::RightStickVertical;
+            input.setAxis(axis, stick ? 0.f : rest);
+        }
+        hold({Key::Up});
+        recorder.received.clear();
+        steps(30);
+        EXPECT_FALSE(player.firing);
+        EXPECT_TRUE(recorder.named(msgid::CreateBullet).empty());
+
+        // The stick pushed down and left fires that way, the other axes still where they were.
+        input.setAxis(Input::RightStickHorizontal, -100.f);
+        input.setAxis(Input::RightStickVertical, 100.f);
+        steps(1);
+        EXPECT_TRUE(player.firing);
+        EXPECT_FLOAT_EQ(player.aimAngle, 225.f);
+    }
 }
 
 TEST_F(PlayerTest, StaysInsideTheArenaWithoutLosingSpeed) {
@@ -436,7 +464,7 @@ TEST_F(PlayerTest, TheControllerSteersAndFiresWithoutTheFocus) {
     Input::setFocused(false);
     input.connect();
     input.setAxis(sf::Joystick::X, 100.f);
-    input.setAxis(sf::Joystick::U, 100.f);
+    input.setAxis(Input::RightStickHorizontal, 100.f);
     steps(1);
     EXPECT_FLOAT_EQ(player.velocity.x, 8.f);
     EXPECT_TRUE(player.firing);

@@ -80,8 +80,8 @@ void playScript(int stepIndex, FakeInput& input, GameState& play) {
         input.connect();
         input.setAxis(sf::Joystick::X, static_cast<float>((stepIndex * 7) % 200 - 100));
         input.setAxis(sf::Joystick::Y, static_cast<float>((stepIndex * 13) % 200 - 100));
-        input.setAxis(sf::Joystick::U, static_cast<float>((stepIndex * 3) % 200 - 100));
-        input.setAxis(sf::Joystick::R, static_cast<float>((stepIndex * 11) % 200 - 100));
+        input.setAxis(Input::RightStickHorizontal, static_cast<float>((stepIndex * 3) % 200 - 100));
+        input.setAxis(Input::RightStickVertical, static_cast<float>((stepIndex * 11) % 200 - 100));
     }
     if (play.gameOver && play.gameOverSteps >= 120) {
         Message space(msg::KeyPressed);
@@ -178,14 +178,14 @@ TEST_F(PlayFixture, AWholeGameFromTheFirstOrbToARestart) {
         // The hunt is about hits, not survival.
         play->player.health = 200.f;
         if (play->enemies.empty()) {
-            input.setAxis(sf::Joystick::U, 0.f);
-            input.setAxis(sf::Joystick::R, 0.f);
+            input.setAxis(Input::RightStickHorizontal, 0.f);
+            input.setAxis(Input::RightStickVertical, 0.f);
             return;
         }
         const sf::Vector2f offset = play->enemies[0].position - play->player.position;
         const float length = std::max(1.f, std::hypot(offset.x, offset.y));
-        input.setAxis(sf::Joystick::U, offset.x / length * 100.f);
-        input.setAxis(sf::Joystick::R, offset.y / length * 100.f);
+        input.setAxis(Input::RightStickHorizontal, offset.x / length * 100.f);
+        input.setAxis(Input::RightStickVertical, offset.y / length * 100.f);
     };
     const auto anEnemyDied = [this] {
         for (const Enemy& enemy : play->enemies) {

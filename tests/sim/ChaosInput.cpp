@@ -1,5 +1,7 @@
 #include "sim/ChaosInput.hpp"
 
+#include "platform/Input.hpp"
+
 namespace {
 // The keys the ship reads: moving and aiming.
 constexpr sf::Keyboard::Key ShipKeys[] = {
@@ -13,11 +15,11 @@ constexpr double PlugOdds = 0.002;
 constexpr double TriggerPullOdds = 0.01;
 constexpr double StickIdleOdds = 0.3;
 constexpr float FullDeflection = 100.f;
-// Idle triggers as the Linux joystick driver reports them.
+// Idle triggers as the Linux joystick driver reports them, where SFML puts them there.
 constexpr float TriggerAtRest = -100.f;
 constexpr sf::Joystick::Axis Triggers[] = {sf::Joystick::Z, sf::Joystick::R};
-constexpr sf::Joystick::Axis Sticks[] = {sf::Joystick::X, sf::Joystick::Y, sf::Joystick::U,
-                                         sf::Joystick::V};
+constexpr sf::Joystick::Axis Sticks[] = {sf::Joystick::X, sf::Joystick::Y,
+                                         Input::RightStickHorizontal, Input::RightStickVertical};
 
 bool chance(std::mt19937& random, double odds) {
     return std::bernoulli_distribution(odds)(random);

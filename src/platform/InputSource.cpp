@@ -1,0 +1,12 @@
+#include "platform/InputSource.hpp"
+
+KeySet InputSource::pressedKeys(const KeySet& asked) const {
+    KeySet pressed;
+    for (int k = 0; k < sf::Keyboard::KeyCount; ++k) {
+        const auto key = static_cast<sf::Keyboard::Key>(k);
+        if (asked.contains(key) && isKeyPressed(key)) {
+            pressed.insert(key);
+        }
+    }
+    return pressed;
+}

@@ -1,0 +1,149 @@
+#include "platform/KeymapReader.hpp"
+
+#if defined(_WIN32)
+
+KeymapReader::KeymapReader() = default;
+KeymapReader::~KeymapReader() = default;
+
+void KeymapReader::DisplayCloser::operator()(_XDisplay*) const {}
+
+bool KeymapReader::knows(sf::Keyboard::Key) {
+    return false;
+}
+
+bool KeymapReader::read(const KeySet&, KeySet&) {
+    return false;
+}
+
+void KeymapReader::watchMapping() {}
+
+void KeymapReader::catchMappingChanges() {}
+
+void KeymapReader::lookUpCodes() {}
+
+#else
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <cstddef>
+
+namespace {
+// XQueryKeymap's answer: one bit per key code, 256 of them.
+constexpr std::size_t KeymapBytes = 32;
+constexpr unsigned BitsPerByte = 8;
+
+sf::Keyboard::Key keyAt(int index) {
+    return static_cast<sf::Keyboard::Key>(index);
+}
+
+// The keysym SFML itself looks up for `key` on X11, or NoSymbol for a key not known here.
+KeySym keysymOf(sf::Keyboard::Key key) {
+    if (key >= sf::Keyboard::A && key <= sf::Keyboard::Z) {
+        return XK_a + static_cast<KeySym>(key - sf::Keyboard::A);
+    }
+    if (key >= sf::Keyboard::Num0 && key <= sf::Keyboard::Num9) {
+        return XK_0 + static_cast<KeySym>(key - sf::Keyboard::Num0);
+    }
+    switch (key) {
+    case sf::Keyboard::Left:
+        return XK_Left;
+    case sf::Keyboard::Right:
+        return XK_Right;
+    case sf::Keyboard::Up:
+        return XK_Up;
+    case sf::Keyboard::Down:
+        return XK_Down;
+    default:
+        return NoSymbol;
+    }
+}
+} // namespace
+
+KeymapReader::KeymapReader() = default;
+KeymapReader::~KeymapReader() = default;
+
+void KeymapReader::DisplayCloser::operator()(_XDisplay* closing) const {
+    XCloseDisplay(closing);
+}
+
+bool KeymapReader::knows(sf::Keyboard::Key key) {
+    return keysymOf(key) != NoSymbol;
+}
+
+bool KeymapReader::read(const KeySet& asked, KeySet& pressed) {
+    if (!triedToOpen) {
+        triedToOpen = true;
+        display.reset(XOpenDisplay(nullptr));
+        if (display) {
+            watchMapping();
+        }
+    }
+    if (!display) {
+        return false;
+    }
+    char keymap[KeymapBytes];
+    XQueryKeymap(display.get(), keymap);
+    // A mapping change the server made before it answered arrived ahead of the answer.
+    catchMappingChanges();
+    if (codesStale) {
+        lookUpCodes();
+    }
+
+    pressed = KeySet();
+    for (int k = 0; k < sf::Keyboard::KeyCount; ++k) {
+        const unsigned code = codes[static_cast<std::size_t>(k)];
+        const bool held = code != 0 && (static_cast<unsigned char>(keymap[code / BitsPerByte]) &
+                                        (1u << (code % BitsPerByte))) != 0;
+        if (held && asked.contains(keyAt(k))) {
+            pressed.insert(keyAt(k));
+        }
+    }
+    return true;
+}
+
+void KeymapReader::watchMapping() {
+    // A server with XKB tells a client that uses it (Xlib looks key codes up through it) of a
+    // new mapping only if asked; one without sends every client the core notice unasked.
+    int opcode = 0;
+    int errorBase = 0;
+    int major = XkbMajorVersion;
+    int minor = XkbMinorVersion;
+    if (XkbQueryExtension(display.get(), &opcode, &xkbEventBase, &errorBase, &major, &minor)) {
+        XkbSelectEventDetails(display.get(), XkbUseCoreKbd, XkbMapNotify, XkbKeySymsMask,
+                              XkbKeySymsMask);
+    } else {
+        xkbEventBase = NoXkbEvents;
+    }
+}
+
+void KeymapReader::catchMappingChanges() {
+    // Only what has already arrived: asking the socket for more would cost a system call a step.
+    while (XEventsQueued(display.get(), QueuedAlready) > 0) {
+        XEvent event;
+        XNextEvent(display.get(), &event);
+        if (event.type == MappingNotify) {
+            XRefreshKeyboardMapping(&event.xmapping);
+            codesStale = codesStale || event.xmapping.request == MappingKeyboard;
+        } else if (event.type == xkbEventBase) {
+            // XKBlib hands its events out in an XEvent; XkbEvent is the union to read them by.
+            XkbEvent* const xkb = reinterpret_cast<XkbEvent*>(&event);
+            if (xkb->any.xkb_type == XkbMapNotify) {
+                XkbRefreshKeyboardMapping(&xkb->map);
+                codesStale = true;
+            }
+        }
+    }
+}
+
+void KeymapReader::lookUpCodes() {
+    for (int k = 0; k < sf::Keyboard::KeyCount; ++k) {
+        const KeySym keysym = keysymOf(keyAt(k));
+        codes[static_cast<std::size_t>(k)] =
+            keysym == NoSymbol ? 0 : XKeysymToKeycode(display.get(), keysym);
+    }
+    codesStale = false;
+}
+
+#endif
