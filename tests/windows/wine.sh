@@ -26,8 +26,8 @@ if [ ! -f "$WINEPREFIX/.kelvarin-ready" ]; then
         wineboot --init >/dev/null 2>&1
         # The unit test programs open and close many windows, on a display without a window
         # manager: Wine's managed windows would take two seconds to close each time there.
-        for program in tests_messaging tests_resources tests_platform tests_screens tests_app tests_entities tests_play \
-            tests_menu; do
+        for program in tests_messaging tests_resources tests_platform tests_screens tests_app \
+            tests_entities tests_play tests_menu; do
             wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$program.exe\\X11 Driver" \
                 /v Managed /d N /f >/dev/null 2>&1
         done
