@@ -192,14 +192,16 @@ std::optional<Breach> WorldChecks::checkPlayingStep(const GameState& play) {
                 return Breach{"a charging Circle reaches a wall within 300 steps", which};
             }
         } else if (!wasResting) {
-            // A wall hit: the ring of bullets.
+            // A wall hit: the ring of bullets. Its moment is the restart of the Circle's clock; a
+            // hit-stop later in the same step has moved the time on since.
             seen.chargingSteps = 0;
-            if (seen.lastRing && now - *seen.lastRing < RestBetweenRings) {
+            const sf::Time ring = now - enemy.clock.getElapsedTime();
+            if (seen.lastRing && ring - *seen.lastRing < RestBetweenRings) {
                 return Breach{"one Circle's rings are at least its 2 s rest apart",
                               which + ", rings " +
-                                  std::to_string((now - *seen.lastRing).asSeconds()) + " s apart"};
+                                  std::to_string((ring - *seen.lastRing).asSeconds()) + " s apart"};
             }
-            seen.lastRing = now;
+            seen.lastRing = ring;
         }
     }
     return std::nullopt;
