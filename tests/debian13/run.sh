@@ -67,6 +67,9 @@ echo "debian13: root made in $((SECONDS - started)) s"
 cp /etc/resolv.conf "$sysroot/etc/resolv.conf"
 printf '#!/bin/sh\nexit 101\n' >"$sysroot/usr/sbin/policy-rc.d"
 chmod +x "$sysroot/usr/sbin/policy-rc.d"
+# The root is thrown away after the run: dpkg need not sync every file it unpacks, which
+# on a shared disk slows installing the dependencies most.
+echo force-unsafe-io >"$sysroot/etc/dpkg/dpkg.cfg.d/unsafe-io"
 mount -t proc proc "$sysroot/proc"
 mount --bind /dev "$sysroot/dev"
 mount --bind /dev/pts "$sysroot/dev/pts"
@@ -101,6 +104,7 @@ in_root "installing the package" "$logs/install.log" \
 # Installed, it starts: with its libraries found, where no display can be opened it says so and
 # exits with status 1.
 in_root "starting the installed game" "$logs/start.log" \
-    'status=0; /usr/games/kelvarin || status=$?; [ "$status" = 1 ]'
+    'status=0; /usr/games/kelvarin >/tmp/start.txt 2>&1 || status=$?; cat /tmp/start.txt
+     [ "$status" = 1 ] && grep -q "display" /tmp/start.txt'
 echo "PASS: Debian 13: the plain suite passes and $(cd "$sysroot$checkout/build/package" &&
     ls kelvarin_*.deb) installs and starts"
