@@ -67,8 +67,8 @@ echo "debian13: root made in $((SECONDS - started)) s"
 cp /etc/resolv.conf "$sysroot/etc/resolv.conf"
 printf '#!/bin/sh\nexit 101\n' >"$sysroot/usr/sbin/policy-rc.d"
 chmod +x "$sysroot/usr/sbin/policy-rc.d"
-# The root is thrown away after the run: dpkg need not sync every file it unpacks, which
-# on a shared disk slows installing the dependencies most.
+# The root is thrown away after the run: dpkg need not sync every file it unpacks, which makes
+# installing the dependencies slow on a busy disk.
 echo force-unsafe-io >"$sysroot/etc/dpkg/dpkg.cfg.d/unsafe-io"
 mount -t proc proc "$sysroot/proc"
 mount --bind /dev "$sysroot/dev"
