@@ -22,6 +22,9 @@ set(KELVARIN_PACKAGE_MAINTAINER "Kelvarin developers <packages@kelvarin.invalid>
 # placeholder under .invalid as well, since the project's public address is not settled.
 set(KELVARIN_REPOSITORY_FILES_URL "https://kelvarin.invalid"
     CACHE STRING "Web address under which the repository's files (docs/screenshots) are served")
+# Software centres link the game's page; a placeholder under .invalid until there is one.
+set(KELVARIN_HOMEPAGE_URL "https://kelvarin.invalid"
+    CACHE STRING "Web address of the game's home page, shown by software centres")
 
 add_executable(kelvarin_icongen tools/icongen/main.cpp)
 target_link_libraries(kelvarin_icongen PRIVATE sfml-graphics)

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Kelvarin needs to build, run and test, if any are missing.
+# Installs the Debian packages Kelvarin needs to build, run and test, if any are missing, and
+# those named as arguments (a test stage's own tools).
+# Usage: deps.sh [package...]
 set -euo pipefail
 
 packages=(
@@ -9,6 +11,7 @@ packages=(
     xvfb xauth x11-utils xdotool openbox wmctrl imagemagick sox python3
     desktop-file-utils dpkg-dev file
     lintian appstream man-db groff-base
+    "$@"
 )
 
 missing=()

@@ -39,11 +39,6 @@ if grep -q "/lintian/overrides/" <<<"$contents"; then
     exit 1
 fi
 
-depends="$(dpkg-deb -f "$deb" Depends)"
-for lib in libsfml-graphics2.5 libsfml-window2.5 libsfml-audio2.5 libsfml-system2.5; do
-    grep -q "$lib" <<<"$depends" || { echo "FAIL: Depends lacks $lib: $depends"; exit 1; }
-done
-
 # Lintian as Debian runs it: errors and warnings fail, information tags are only shown. Its
 # exit status counts too, or lintian failing to run at all would pass as a clean report.
 lintian_out="$(lintian --display-info "$deb" 2>&1)"
@@ -57,6 +52,27 @@ fi
 
 root="$scratch/root"
 dpkg-deb -x "$deb" "$root" || { echo "FAIL: dpkg-deb -x"; exit 1; }
+
+# The package depends on exactly the SFML runtime packages whose libraries the packaged program
+# links, whichever SFML version this system has (2.5 on Debian 12, 2.6 on Debian 13).
+depends="$(dpkg-deb -f "$deb" Depends)"
+program="$root/usr/libexec/kelvarin/kelvarin"
+linked=""
+for soname in $(objdump -p "$program" | awk '$1 == "NEEDED" && $2 ~ /^libsfml-/ { print $2 }'); do
+    owner="$(dpkg-query -S "*/$soname" 2>/dev/null | head -n 1 | cut -d: -f1)"
+    [ -n "$owner" ] || { echo "FAIL: no installed package holds $soname"; exit 1; }
+    linked="$linked $owner"
+done
+for part in graphics window audio system; do
+    grep -q "libsfml-$part" <<<"$linked" || {
+        echo "FAIL: the program does not link SFML's $part library:$linked"; exit 1; }
+done
+linked="$(tr ' ' '\n' <<<"$linked" | sed '/^$/d' | sort -u)"
+named="$(tr ',' '\n' <<<"$depends" | sed -n 's/^ *\(libsfml-[^ ]*\).*/\1/p' | sort -u)"
+[ "$linked" = "$named" ] || {
+    echo "FAIL: the program links SFML from $(echo $linked) but Depends names $(echo $named):" \
+        "$depends"
+    exit 1; }
 
 # The manual page as man shows it, with every formatter warning; an 80-column terminal, as
 # lintian uses, so a table too wide for it counts.
@@ -79,6 +95,9 @@ stock="$(sed -n 's:.*<icon type="stock">\(.*\)</icon>.*:\1:p' "$metainfo")"
 [ "$icon" = "$stock" ] || { echo "FAIL: desktop icon '$icon', metadata icon '$stock'"; exit 1; }
 [ -f "$root/usr/share/icons/hicolor/256x256/apps/$icon.png" ] || {
     echo "FAIL: icon $icon is not installed"; exit 1; }
+# Software centres link the game's home page.
+grep -q '<url type="homepage">https\?://[^<]' "$metainfo" || {
+    echo "FAIL: the metadata names no home page"; exit 1; }
 # Software centres fetch the screenshots from the repository: each one the metadata names must
 # be there, under docs/screenshots.
 shots="$(sed -n 's:.*<image>.*/\(docs/screenshots/[^<]*\)</image>.*:\1:p' "$metainfo")"

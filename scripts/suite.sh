@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds Kelvarin in one of the test command's configurations and runs its whole suite headless,
+# under Xvfb and OpenAL's null output: "plain" (RelWithDebInfo, in build/) or "sanitize"
+# (AddressSanitizer and UndefinedBehaviorSanitizer, in build-sanitize/). scripts/test.sh runs
+# both here; tests/debian13/run.sh runs the plain one inside a Debian 13 root.
+# Usage: suite.sh plain|sanitize
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+case "${1:-}" in
+plain)
+    dir="$root/build"
+    config=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+    ;;
+sanitize)
+    dir="$root/build-sanitize"
+    config=(-DCMAKE_BUILD_TYPE=Debug -DKELVARIN_SANITIZE=ON)
+    ;;
+*)
+    echo "usage: $0 plain|sanitize" >&2
+    exit 2
+    ;;
+esac
+
+# No display and no sound card needed: a virtual X server and OpenAL's null output.
+export ALSOFT_DRIVERS=null
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:exitcode=23"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+started=$SECONDS
+cmake -S "$root" -B "$dir" "${config[@]}" >/dev/null
+cmake --build "$dir" -j"$(nproc)"
+built=$SECONDS
+# -noreset: the server would otherwise reset whenever its last client leaves, between two
+# tests, and a test that connects during that reset fails to open the display.
+(cd "$dir" && xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --output-on-failure --timeout 600)
+echo "suite $1: built in $((built - started)) s, tested in $((SECONDS - built)) s"
