@@ -51,7 +51,7 @@ void readUpToBound(AssetFile& file, std::uintmax_t size, std::size_t maxBytes, R
     }
     file.bytes.resize(filled);
     file.failure = sizeFailure(filled, maxBytes);
-    if (!file.read()) {
+    if (!file.ok()) {
         file.bytes.clear();
     }
 }
@@ -75,7 +75,7 @@ void readDescriptor(int descriptor, std::size_t maxBytes, AssetFile& file) {
         return;
     }
     file.failure = statFailure(info, maxBytes);
-    if (!file.read()) {
+    if (!file.ok()) {
         return;
     }
     readUpToBound(file, static_cast<std::uintmax_t>(info.st_size), maxBytes,
@@ -110,7 +110,7 @@ AssetFile readAssetFile(const std::string& path, std::size_t maxBytes) {
     }
     const std::uintmax_t size = std::filesystem::file_size(where, error);
     file.failure = error ? error.message() : sizeFailure(size, maxBytes);
-    if (!file.read()) {
+    if (!file.ok()) {
         return file;
     }
     std::ifstream stream(where, std::ios::binary);
@@ -138,7 +138,7 @@ AssetFile readAssetFile(const std::string& path, std::size_t maxBytes) {
         return file;
     }
     file.failure = statFailure(info, maxBytes);
-    if (!file.read()) {
+    if (!file.ok()) {
         return file;
     }
     // Not blocking, and checked again on the descriptor: a pipe swapped in since the check blocks

@@ -13,7 +13,7 @@ struct AssetFile {
     // Empty when the file was read; otherwise the reason, in words for the error stream.
     std::string failure;
 
-    bool read() const { return failure.empty(); }
+    bool ok() const { return failure.empty(); }
 };
 
 AssetFile readAssetFile(const std::string& path, std::size_t maxBytes);

@@ -32,11 +32,11 @@ sf::Font& getFont(const std::string& path) {
     }
     CachedFont& cached = cache[path];
     AssetFile file = readAssetFile(path, asset::MaxFontFileBytes);
-    if (!file.read()) {
+    if (!file.ok()) {
         sf::err() << "Failed to load font \"" << path << "\" (" << file.failure << ")" << std::endl;
     }
     cached.bytes = std::move(file.bytes);
-    if (!file.read() || !cached.font.loadFromMemory(cached.bytes.data(), cached.bytes.size())) {
+    if (!file.ok() || !cached.font.loadFromMemory(cached.bytes.data(), cached.bytes.size())) {
         std::cout << "Couldn't load " << path << std::endl;
     }
     return cached.font;

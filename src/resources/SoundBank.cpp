@@ -94,7 +94,7 @@ std::string wavFailure(const std::vector<char>& bytes) {
 // buffer empty: the sound plays silence.
 void loadSound(sf::SoundBuffer& buffer, const std::string& path) {
     const AssetFile file = readAssetFile(path, asset::MaxSoundFileBytes);
-    std::string failure = file.read() ? wavFailure(file.bytes) : file.failure;
+    std::string failure = file.ok() ? wavFailure(file.bytes) : file.failure;
     if (failure.empty()) {
         // Reads the header only; SFML says itself why a file it cannot read fails.
         sf::InputSoundFile header;

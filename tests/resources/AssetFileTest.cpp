@@ -41,7 +41,7 @@ TEST(AssetFile, ReadsAFileUpToItsBoundWholeAndRefusesOneByteMoreUnread) {
         const std::string content = pattern(c.size);
         std::ofstream(path, std::ios::binary) << content;
         const AssetFile file = readAssetFile(path.string(), c.bound);
-        EXPECT_EQ(file.read(), c.read) << file.failure;
+        EXPECT_EQ(file.ok(), c.read) << file.failure;
         EXPECT_EQ(std::string(file.bytes.begin(), file.bytes.end()), c.read ? content : "");
         if (!c.read) {
             EXPECT_EQ(file.failure, std::to_string(c.size) + " bytes, more than the " +
@@ -58,7 +58,7 @@ TEST(AssetFile, FollowsASymbolicLinkToTheFile) {
     std::ofstream(folder / "real.ttf", std::ios::binary) << "font bytes";
     fs::create_symlink("real.ttf", folder / "link.ttf");
     const AssetFile file = readAssetFile((folder / "link.ttf").string(), 100);
-    EXPECT_TRUE(file.read()) << file.failure;
+    EXPECT_TRUE(file.ok()) << file.failure;
     EXPECT_EQ(std::string(file.bytes.begin(), file.bytes.end()), "font bytes");
     fs::remove_all(folder);
 }
