@@ -1,7 +1,15 @@
 #pragma once
 
+#include <cstddef>
+
 // Every file the game reads, relative to the working directory.
 namespace asset {
+// The largest file of each kind the game reads. Its own sounds and fonts are well under 1 MB; the
+// bounds leave room for a player's longer sound or a large font, while a file that is no asset is
+// refused before it is read.
+constexpr std::size_t MaxSoundFileBytes = std::size_t{16} * 1024 * 1024;
+constexpr std::size_t MaxFontFileBytes = std::size_t{32} * 1024 * 1024;
+
 constexpr const char* FontMain = "Resources/Fonts/Reactor-Sans.ttf";
 constexpr const char* FontMono = "Resources/Fonts/VCR_OSD_MONO.ttf";
 

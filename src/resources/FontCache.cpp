@@ -1,11 +1,25 @@
 #include "resources/FontCache.hpp"
 
+#include "resources/AssetFile.hpp"
+#include "resources/AssetPaths.hpp"
+
+#include <SFML/System/Err.hpp>
+
 #include <iostream>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace {
-std::map<std::string, sf::Font>& fonts() {
-    static std::map<std::string, sf::Font> cache;
+// A font and the bytes it was loaded from: FreeType reads its glyphs from them for as long as
+// the font lives, so they are declared first and destroyed last.
+struct CachedFont {
+    std::vector<char> bytes;
+    sf::Font font;
+};
+
+std::map<std::string, CachedFont>& fonts() {
+    static std::map<std::string, CachedFont> cache;
     return cache;
 }
 } // namespace
@@ -14,13 +28,18 @@ sf::Font& getFont(const std::string& path) {
     auto& cache = fonts();
     const auto found = cache.find(path);
     if (found != cache.end()) {
-        return found->second;
+        return found->second.font;
     }
-    sf::Font& font = cache[path];
-    if (!font.loadFromFile(path)) {
+    CachedFont& cached = cache[path];
+    AssetFile file = readAssetFile(path, asset::MaxFontFileBytes);
+    if (!file.ok()) {
+        sf::err() << "Failed to load font \"" << path << "\" (" << file.failure << ")" << std::endl;
+    }
+    cached.bytes = std::move(file.bytes);
+    if (!file.ok() || !cached.font.loadFromMemory(cached.bytes.data(), cached.bytes.size())) {
         std::cout << "Couldn't load " << path << std::endl;
     }
-    return font;
+    return cached.font;
 }
 
 void clearFonts() {

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Hostile assets: the game's Resources copied to a folder of its own, where the intro's first sound
+# claims nearly 4 GiB of samples in its header, the menu's click is a directory and the overlay's
+# font is a pipe. Run from there under a player's memory limit, the program starts promptly,
+# refuses the three files with their reasons on its error output, reports the font once
+# ("Couldn't load " and its path), starts a game and leaves it, and ends normally by the keyboard.
+# Usage: hostile_assets_test.sh <path to kelvarin> <build dir> <memory limit in MB, 0 for none>
+. "$(dirname "$0")/lib.sh"
+rig_init hostile_assets "$2"
+program="$1"
+build="$2"
+limit_mb="$3"
+
+game="$RIG_WORK/game"
+mkdir -p "$game"
+cp -r "$build/Resources" "$game/" || rig_fail "no Resources in $build: build the assets first"
+lying_sound=Resources/Sounds/intro1.wav
+folder_sound=Resources/Sounds/beep3.wav
+pipe_font=Resources/Fonts/VCR_OSD_MONO.ttf
+# The data chunk's size, after "data", becomes 0xFFFFFFF0.
+"$RIG_PYTHON" -c 'import struct, sys
+path = sys.argv[1]
+wav = bytearray(open(path, "rb").read())
+at = wav.index(b"data", 12) + 4
+wav[at:at + 4] = struct.pack("<I", 0xFFFFFFF0)
+open(path, "wb").write(wav)' "$game/$lying_sound"
+rm "$game/$folder_sound" "$game/$pipe_font"
+mkdir "$game/$folder_sound"
+mkfifo "$game/$pipe_font"
+
+# Only the program runs under the limit; 0 is none.
+limited="$RIG_WORK/limited-kelvarin"
+printf '#!/usr/bin/env bash\n[ "%s" = 0 ] || ulimit -v %s || exit 1\nexec "%s"\n' \
+    "$limit_mb" "$((limit_mb * 1024))" "$program" >"$limited"
+chmod +x "$limited"
+
+game_start --program "$limited" --cwd "$game" --sound null
+# The intro's first sound is loaded at once; a frozen program would not say so.
+rig_wait 10 "the lying sound to be refused" grep -q "intro1.wav\" (" "$GAME_ERR"
+key_tap Return               # skip the intro
+key_tap Return               # "Play": the click, a directory
+sleep 1
+shot game
+[ "$(in_window 160,160,160)" -gt 1000 ] || rig_fail "the keys did not start a game"
+key_tap Escape               # pause
+key_tap Down Down Return     # Quit to the main page
+key_tap Escape               # and close
+game_wait_exit 20
+check_clean_exit "running with hostile assets"
+
+expect_line() {
+    grep -qF "$2" "$1" || rig_fail "no line \"$2\" in $(basename "$1")"
+}
+expect_line "$GAME_ERR" "Failed to load sound file \"$lying_sound\" ("
+expect_line "$GAME_ERR" "claims 4294967280 bytes"
+expect_line "$GAME_ERR" "Failed to load sound file \"$folder_sound\" (not a regular file)"
+expect_line "$GAME_ERR" "Failed to load font \"$pipe_font\" (not a regular file)"
+reports="$(grep -c "^Couldn't load " "$GAME_OUT")"
+[ "$reports" = 1 ] || rig_fail "$reports \"Couldn't load\" lines on the standard output, not 1"
+expect_line "$GAME_OUT" "Couldn't load $pipe_font"
+rig_pass "three hostile files refused with their reasons, a game started and left, exit 0 (memory limit: ${limit_mb} MB)"
