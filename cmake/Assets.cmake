@@ -14,7 +14,9 @@ else()
     file(GLOB KELVARIN_SFXGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/sfxgen/*.cpp)
     add_executable(kelvarin_sfxgen ${KELVARIN_SFXGEN_SOURCES})
     # No fused multiply-add: the samples must come out bit for bit the same on every machine.
-    target_compile_options(kelvarin_sfxgen PRIVATE -ffp-contract=off)
+    # A compiler without the flag is left to its default.
+    kelvarin_supported_flags(KELVARIN_SFXGEN_FLAGS -ffp-contract=off)
+    target_compile_options(kelvarin_sfxgen PRIVATE ${KELVARIN_SFXGEN_FLAGS})
 endif()
 
 set(KELVARIN_SOUND_NAMES

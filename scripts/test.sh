@@ -24,7 +24,7 @@ run_suite() {
 }
 
 echo "== Build and test =="
-run_suite "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARIN_WERROR=ON
 echo "== Build and test with sanitizers =="
 run_suite "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DKELVARIN_SANITIZE=ON
 echo "== Build the Windows release and test it under Wine =="
