@@ -2,7 +2,7 @@
 
 #include <SFML/Audio/SoundBuffer.hpp>
 
-#include <AL/alc.h>
+#include "alc.h"
 
 #include <iostream>
 #include <map>

@@ -30,6 +30,10 @@ ALLOWED = {
 DOOR_FILES = {"app/State.hpp", "app/StateManager.hpp", "app/StateManager.cpp"}
 DOOR_ALLOWED = (set(), SCREEN_DOOR)
 
+# Headers of libraries whose CMake find module names the folder holding them: FindOpenAL's
+# OPENAL_INCLUDE_DIR is the folder of al.h and alc.h, which are then included by name alone.
+LIBRARY_HEADERS = {"al.h", "alc.h"}
+
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 
@@ -54,6 +58,8 @@ def violations(src):
             if not match:
                 continue
             included = match.group(1)
+            if included in LIBRARY_HEADERS:
+                continue
             if "/" not in included:
                 yield (f'{relative}:{number}: includes "{included}" without its folder; '
                        "name it from src/, as \"layer/File.hpp\"")
