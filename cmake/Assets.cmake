@@ -1,5 +1,6 @@
 # The game's assets, made or gathered at build time into Resources/ beside the program:
-# the sound effects come from our own synthesizer, the fonts from Debian's font packages.
+# the sound effects come from our own synthesizer, the fonts from the system's font folders
+# (Debian's font packages on Debian).
 
 set(KELVARIN_RESOURCES_DIR ${CMAKE_BINARY_DIR}/Resources)
 set(KELVARIN_SOUNDS_DIR ${KELVARIN_RESOURCES_DIR}/Sounds)
@@ -14,7 +15,9 @@ else()
     file(GLOB KELVARIN_SFXGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/sfxgen/*.cpp)
     add_executable(kelvarin_sfxgen ${KELVARIN_SFXGEN_SOURCES})
     # No fused multiply-add: the samples must come out bit for bit the same on every machine.
-    target_compile_options(kelvarin_sfxgen PRIVATE -ffp-contract=off)
+    # A compiler without the flag is left to its default.
+    kelvarin_supported_flags(KELVARIN_SFXGEN_FLAGS -ffp-contract=off)
+    target_compile_options(kelvarin_sfxgen PRIVATE ${KELVARIN_SFXGEN_FLAGS})
 endif()
 
 set(KELVARIN_SOUND_NAMES
@@ -33,32 +36,63 @@ add_custom_command(
 
 # --- Fonts ---------------------------------------------------------------------------------
 
-# Looks up a packaged font and its copyright file; stops configuring with the package to
-# install when the font is missing. The cache entry is named after the file, so choosing
-# another font searches afresh.
-function(kelvarin_find_font variable file_name font_dir package)
-    string(MAKE_C_IDENTIFIER "KELVARIN_FONT_PATH_${file_name}" cached)
-    # The fonts are files of the build machine, also when cross-building.
-    find_file(${cached} NAMES ${file_name} PATHS ${font_dir} NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-    if(NOT ${cached})
-        message(FATAL_ERROR
-            "Font ${file_name} not found in ${font_dir}: install the Debian package "
-            "${package} (apt-get install ${package}).")
+# Where fontconfig looks by default on Linux; the fonts are files of the build machine, also
+# when cross-building.
+set(KELVARIN_FONT_DIRS
+    /usr/share/fonts /usr/local/share/fonts $ENV{HOME}/.local/share/fonts $ENV{HOME}/.fonts
+    CACHE STRING "Folders searched, with their subfolders, for the game's fonts")
+
+# Stops configuring with one line: the leading space keeps CMake from wrapping it.
+function(kelvarin_asset_error text)
+    message(FATAL_ERROR " ${text}")
+endfunction()
+
+# Sets the cache entry variable to the font file_name (searched for in KELVARIN_FONT_DIRS unless
+# the entry is set already) and variable_LICENSE to its licence text: the one the entry names,
+# else a licence file in the font's own folder, else Debian's copyright file of the package,
+# else the game's own copyright file, which states the fonts' licences too.
+function(kelvarin_find_font variable file_name package)
+    if(NOT DEFINED CACHE{${variable}})
+        set(found "")
+        foreach(dir IN LISTS KELVARIN_FONT_DIRS)
+            file(GLOB_RECURSE found LIST_DIRECTORIES false ${dir}/${file_name})
+            if(found)
+                list(SORT found)
+                list(GET found 0 found)
+                break()
+            endif()
+        endforeach()
+        if(NOT found)
+            string(REPLACE ";" ", " searched "${KELVARIN_FONT_DIRS}")
+            kelvarin_asset_error("Font ${file_name} not found in ${searched}: set ${variable} to its path, or install it (Debian: apt-get install ${package}).")
+        endif()
+        set(${variable} ${found} CACHE FILEPATH "The font file ${file_name}")
     endif()
-    set(license /usr/share/doc/${package}/copyright)
-    if(NOT EXISTS ${license})
-        message(FATAL_ERROR
-            "Licence ${license} not found: reinstall the Debian package ${package}.")
+    if(NOT EXISTS "${${variable}}")
+        kelvarin_asset_error("Font ${file_name} not found: ${variable} names ${${variable}}, which does not exist; set it to the font's path.")
     endif()
-    set(${variable} ${${cached}} PARENT_SCOPE)
-    set(${variable}_LICENSE ${license} PARENT_SCOPE)
+
+    if(NOT DEFINED CACHE{${variable}_LICENSE})
+        get_filename_component(font_dir ${${variable}} DIRECTORY)
+        set(license "")
+        foreach(candidate
+            ${font_dir}/OFL.txt ${font_dir}/LICENSE.txt ${font_dir}/LICENSE ${font_dir}/COPYING
+            /usr/share/doc/${package}/copyright ${PROJECT_SOURCE_DIR}/packaging/copyright)
+            if(EXISTS ${candidate})
+                set(license ${candidate})
+                break()
+            endif()
+        endforeach()
+        set(${variable}_LICENSE ${license} CACHE FILEPATH "The licence text of ${file_name}")
+    endif()
+    if(NOT EXISTS "${${variable}_LICENSE}")
+        kelvarin_asset_error("Licence of ${file_name} not found: set ${variable}_LICENSE to its licence text.")
+    endif()
 endfunction()
 
 # Quicksand Bold: clean and solid from 16 to 72 px; 3270: a terminal-style mono for the overlay.
-kelvarin_find_font(KELVARIN_FONT_MAIN Quicksand-Bold.ttf
-    /usr/share/fonts/truetype/quicksand fonts-quicksand)
-kelvarin_find_font(KELVARIN_FONT_MONO 3270-Regular.ttf
-    /usr/share/fonts/truetype/3270 fonts-3270)
+kelvarin_find_font(KELVARIN_FONT_MAIN Quicksand-Bold.ttf fonts-quicksand)
+kelvarin_find_font(KELVARIN_FONT_MONO 3270-Regular.ttf fonts-3270)
 
 set(KELVARIN_FONT_FILES "")
 

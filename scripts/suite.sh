@@ -10,7 +10,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 case "${1:-}" in
 plain)
     dir="$root/build"
-    config=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+    config=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARIN_WERROR=ON)
     ;;
 sanitize)
     dir="$root/build-sanitize"

@@ -3,29 +3,33 @@
 #
 #     scripts/windows.sh      ->  build-windows/package/kelvarin-<version>-win64.zip
 #
-# Everything comes from Debian's archive: the MinGW-w64 cross compiler, Wine (for the tests),
-# and the source packages of the libraries the game links (FreeType, ogg, vorbis, FLAC,
-# OpenAL Soft, SFML), which are built here for Windows into build-windows/deps-<key>/. The key
-# is made from the package versions, so a second run reuses them and a new version builds anew.
+# The MinGW-w64 cross compiler, Wine (for the tests) and the source packages of the libraries
+# the game links (FreeType, ogg, vorbis, FLAC, SFML) come from Debian 12's archive; OpenAL Soft's
+# release is kept in third_party/openal-soft. They are built here for Windows into
+# build-windows/deps-<key>/. The key is made from their versions, so a second run reuses them
+# and a new version builds anew.
 # The sound generator and the icon drawer run on this machine (build-windows/host/), so the
 # sounds are the very bytes of the Linux build's.
 #
 # Options (environment): KELVARIN_WINDOWS_DIR (default build-windows), KELVARIN_JOBS (nproc),
-# KELVARIN_WINDOWS_TESTS=ON also builds the unit test programs for Windows.
+# KELVARIN_WINDOWS_TESTS=ON also builds the unit test programs for Windows, KELVARIN_WERROR=ON
+# fails the game's build on any compiler warning (the test command's setting).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="${KELVARIN_WINDOWS_DIR:-$root/build-windows}"
 jobs="${KELVARIN_JOBS:-$(nproc)}"
 with_tests="${KELVARIN_WINDOWS_TESTS:-OFF}"
+werror="${KELVARIN_WERROR:-OFF}"
 toolchain="$root/cmake/windows/mingw-w64.cmake"
 
 # Bump when the way a dependency is configured changes: its builds are then not reused.
 recipe=1
 
-# OpenAL Soft: bookworm's source files are no longer served, trixie's upstream tarball is. Its
-# Debian .dsc is missing too, so the upstream release is built as it is, checked against this.
+# OpenAL Soft's upstream release, kept in the repository (third_party/openal-soft/README.md says
+# why) and built as it is, checked against this.
 openal_version=1.24.2
 openal_sha256=7efd383d70508587fbc146e4c508771a2235a5fc8ae05bf6fe721c20a348bd7c
+openal_tarball="$root/third_party/openal-soft/openal-soft_${openal_version}.orig.tar.gz"
 
 say() { echo "windows.sh: $*"; }
 fail() {
@@ -59,10 +63,17 @@ if [ ${#missing[@]} -gt 0 ]; then
         --no-install-recommends "${missing[@]}"
 fi
 
-# --- Source packages, through a private apt configuration ---------------------------------
+# --- Sources -------------------------------------------------------------------------------
 
-# Its own sources list (deb-src lines only) and its own state and cache folders: nothing
-# under /etc changes. The indexes are verified against the archive's signed Release files.
+[ -f "$openal_tarball" ] || fail "openal-soft: $openal_tarball is missing"
+echo "$openal_sha256  $openal_tarball" | sha256sum -c --quiet - >/dev/null 2>&1 ||
+    fail "openal-soft: $openal_tarball has not the sha256 $openal_sha256"
+
+# The other sources are Debian packages of this machine's release, fetched through an apt
+# configuration of their own: its own sources list (deb-src lines only) and its own state and
+# cache folders, so nothing under /etc changes. The indexes are verified against the archive's
+# signed Release files. A stable release changes only in point and security updates; the
+# versions are read from its indexes, so such a change builds anew instead of failing.
 suite="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
 apt_dir="$out/apt"
 mkdir -p "$apt_dir/state/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/parts" \
@@ -71,7 +82,6 @@ keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 cat >"$apt_dir/sources.list" <<EOF
 deb-src [signed-by=$keyring] http://deb.debian.org/debian $suite main
 deb-src [signed-by=$keyring] http://deb.debian.org/debian-security $suite-security main
-deb-src [signed-by=$keyring] http://deb.debian.org/debian trixie main
 EOF
 cat >"$apt_dir/apt.conf" <<EOF
 Dir::Etc::SourceList "$apt_dir/sources.list";
@@ -100,8 +110,6 @@ for pkg in libsfml freetype libogg libvorbis flac; do
     v="${dsc#"${pkg}"_}"
     version[$pkg]="${v%.dsc}"
 done
-openal_line="$(source_uris "openal-soft/trixie" | grep "openal-soft_${openal_version}.orig.tar.gz" || true)"
-[ -n "$openal_line" ] || fail "no openal-soft_${openal_version}.orig.tar.gz in Debian trixie"
 version[openal-soft]="$openal_version"
 version[googletest]="$(dpkg-query -W -f='${Version}' googletest)"
 
@@ -122,18 +130,7 @@ fetch_source() {
     if [ ! -f "$dir/.unpacked" ]; then
         rm -rf "$dir" && mkdir -p "$dir"
         if [ "$pkg" = openal-soft ]; then
-            local uri sum tarball="$dir/openal-soft_${openal_version}.orig.tar.gz"
-            uri="$(echo "$openal_line" | awk '{print $1}' | tr -d "'")"
-            sum="$(echo "$openal_line" | awk '{print $4}')"
-            [ "$sum" = "SHA256:$openal_sha256" ] ||
-                fail "openal-soft: the archive lists $sum, this script expects $openal_sha256"
-            # apt's own downloader checks the file against the hash from the signed index.
-            /usr/lib/apt/apt-helper download-file "$uri" "$tarball" "$sum" \
-                >"$out/logs/fetch-$pkg.log" 2>&1 ||
-                fail "fetching openal-soft $openal_version failed (log: $out/logs/fetch-$pkg.log)"
-            echo "$openal_sha256  $tarball" | sha256sum -c --quiet - ||
-                fail "openal-soft: $tarball has the wrong sha256"
-            tar -xzf "$tarball" -C "$dir"
+            tar -xzf "$openal_tarball" -C "$dir"
             mv "$dir/openal-soft-$openal_version" "$dir/src"
         elif [ "$pkg" = googletest ]; then
             cp -a /usr/src/googletest "$dir/src"
@@ -262,7 +259,8 @@ if ! {
         -DKELVARIN_HOST_TOOLS_DIR="$host" \
         -DKELVARIN_THIRD_PARTY_LICENSES="$licenses" \
         -DKELVARIN_PACKAGE_DIR="$out/package" \
-        -DKELVARIN_TESTS="$with_tests" &&
+        -DKELVARIN_TESTS="$with_tests" \
+        -DKELVARIN_WERROR="$werror" &&
         cmake --build "$game" -j"$jobs"
 } >"$out/logs/game.log" 2>&1; then
     grep -E "error|Error" "$out/logs/game.log" | head -n 20 >&2 || true

@@ -7,7 +7,7 @@
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/System/Err.hpp>
 
-#include <AL/alc.h>
+#include "alc.h"
 
 #include <cstdint>
 #include <cstring>

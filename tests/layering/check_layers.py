@@ -28,6 +28,10 @@ ALLOWED = {
     "app": {"app", "play", "menu", "screens", "entities"} | FOUNDATIONS,
 }
 
+# Headers of libraries whose CMake find module names the folder holding them: FindOpenAL's
+# OPENAL_INCLUDE_DIR is the folder of al.h and alc.h, which are then included by name alone.
+LIBRARY_HEADERS = {"al.h", "alc.h"}
+
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 
@@ -50,6 +54,8 @@ def violations(src):
             if not match:
                 continue
             included = match.group(1)
+            if included in LIBRARY_HEADERS:
+                continue
             if "/" not in included:
                 yield (f'{relative}:{number}: includes "{included}" without its folder; '
                        "name it from src/, as \"layer/File.hpp\"")

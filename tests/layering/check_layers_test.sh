@@ -14,9 +14,10 @@ expected=(
     'messaging/Bus.hpp:2: includes "entities/Ship.hpp"'
     'platform/Pad.hpp:2: includes "resources/SoundBank.hpp"'
     'screens/State.hpp:2: includes "app/Game.hpp"'
+    'resources/Sound.cpp:3: includes "Sound.hpp" without its folder'
 )
 for line in "${expected[@]}"; do
-    grep -qF "layering: $line," <<<"$output" || { echo "FAIL: not reported: $line"; echo "$output"; exit 1; }
+    grep -qF "layering: $line" <<<"$output" || { echo "FAIL: not reported: $line"; echo "$output"; exit 1; }
 done
 reported="$(grep -c '^layering: .*: includes' <<<"$output")"
 [ "$reported" -eq "${#expected[@]}" ] || {

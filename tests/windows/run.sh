@@ -11,6 +11,8 @@ game="$out/game"
 prefix="$game/wine-prefix"
 
 export KELVARIN_WINDOWS_TESTS=ON
+# The game's own code builds without a warning for Windows too.
+export KELVARIN_WERROR=ON
 started=$SECONDS
 "$root/scripts/windows.sh"
 echo "windows: built in $((SECONDS - started)) s"

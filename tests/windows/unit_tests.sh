@@ -16,9 +16,23 @@ WINEPREFIX="$prefix" wineserver -p
 "$here/wine.sh" "$prefix" wineboot </dev/null >/dev/null 2>&1
 status=0
 # A Wine process has once been seen to hang in a test that passes in two seconds, writing until
-# CTest held gigabytes of its output: a hung test is ended after two minutes and run again, and
-# no more than 1 MB of a failure's output is kept.
-(cd "$game" && ctest --output-on-failure --timeout 120 --repeat after-timeout:2 \
-    --test-output-size-failed 1048576 -E "$exclude") || status=$?
+# CTest held gigabytes of its output: a hung test is ended after two minutes, and no more than
+# 1 MB of a failure's output is kept.
+log="$(mktemp)"
+(cd "$game" && ctest --output-on-failure --timeout 120 --test-output-size-failed 1048576 \
+    -E "$exclude") 2>&1 | tee "$log" || status=$?
+# A hang is a failure even if the test would pass on a second try: it may be a deadlock. The
+# hung tests are run once more only to show what they print when they do not hang.
+mapfile -t hung < <(sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) .*\*\*\*Timeout.*/\1/p' "$log")
+rm -f "$log"
+if [ ${#hung[@]} -gt 0 ]; then
+    status=1
+    for test in "${hung[@]}"; do
+        echo "windows: $test hung under Wine; its output when run again:"
+        (cd "$game" && ctest --verbose --timeout 120 --test-output-size-passed 1048576 \
+            --test-output-size-failed 1048576 -R "^${test//./\\.}\$") || true
+    done
+    echo "FAIL: hung under Wine (the stage fails even if a second run passes): ${hung[*]}"
+fi
 WINEPREFIX="$prefix" wineserver -k || true
 exit "$status"

@@ -1,0 +1,3 @@
+#include "resources/Sound.hpp"
+#include "alc.h"
+#include "Sound.hpp"
