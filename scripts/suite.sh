@@ -10,7 +10,10 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 case "${1:-}" in
 plain)
     dir="$root/build"
-    config=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARIN_WERROR=ON)
+    # Warnings are errors where the compiler is the one the code is written against (Debian 12's);
+    # the Debian 13 stage sets KELVARIN_WERROR=OFF, where a newer compiler's new warnings are
+    # reported but do not stop the build.
+    config=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARIN_WERROR="${KELVARIN_WERROR:-ON}")
     ;;
 sanitize)
     dir="$root/build-sanitize"

@@ -95,7 +95,7 @@ in_root() {
 }
 
 in_root "installing the dependencies" "$logs/deps.log" "scripts/deps.sh"
-in_root "the plain build and its suite" "$logs/suite.log" "scripts/suite.sh plain"
+in_root "the plain build and its suite" "$logs/suite.log" "KELVARIN_WERROR=OFF scripts/suite.sh plain"
 grep -E "tests passed|^suite plain:" "$logs/suite.log"
 in_root "building the package" "$logs/package.log" \
     "cd build && rm -rf package && cpack -G DEB"

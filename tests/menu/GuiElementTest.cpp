@@ -51,7 +51,7 @@ TEST_F(GuiElementTest, SelectorShowsCaptionAndValueCentred) {
     GuiElement selector = volumeSelector(15);
     EXPECT_EQ(shownString(SelectorText), "Volume: 75");
     EXPECT_EQ(selector.selectedValue(), "75");
-    const sf::Text& text = getText(SelectorText);
+    const sf::Text text = getText(SelectorText);
     EXPECT_FLOAT_EQ(text.getOrigin().x, text.getLocalBounds().width / 2.f);
     EXPECT_EQ(text.getPosition(), sf::Vector2f(640.f, 325.f));
 

@@ -120,7 +120,7 @@ TEST_F(MenuStateTest, PagesFollowTheirLayoutTables) {
         ASSERT_NE(element, nullptr) << row.name;
         EXPECT_EQ(element->textName, row.name);
         EXPECT_EQ(element->kind, row.kind) << row.name;
-        const sf::Text& text = getText(row.name);
+        const sf::Text text = getText(row.name);
         EXPECT_EQ(text.getCharacterSize(), row.size) << row.name;
         EXPECT_EQ(text.getPosition(), sf::Vector2f(500.f, row.y)) << row.name;
         EXPECT_FLOAT_EQ(text.getOrigin().x, text.getLocalBounds().width / 2.f) << row.name;

@@ -59,7 +59,7 @@ TEST_F(PlayFixture, NewGameLaysOutTheArenaAndKeepsWhatCarriesOver) {
           TextCase{GameState::PressText, "Press the A button to try again", 28, {640.f, 2000.f}}}) {
         SCOPED_TRACE(t.name);
         ASSERT_TRUE(hasText(t.name));
-        const sf::Text& text = getText(t.name);
+        const sf::Text text = getText(t.name);
         EXPECT_EQ(text.getString().toAnsiString(), t.string);
         EXPECT_EQ(text.getCharacterSize(), t.size);
         EXPECT_EQ(text.getPosition(), t.position);
