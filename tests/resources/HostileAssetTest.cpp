@@ -386,7 +386,7 @@ TEST_F(HostileAssets, WellFormedSoundsLoadAsSfmlReadsThem) {
 
 TEST_F(HostileAssets, TheGameFontsLoadFromTheirBytesAndDrawGlyphs) {
     ::testing::internal::CaptureStdout();
-    for (const char* path : {asset::FontMain, asset::FontMono}) {
+    for (const std::string path : {asset::FontMain, asset::FontMono}) {
         SCOPED_TRACE(path);
         const sf::Font& font = getFont(path);
         EXPECT_FALSE(font.getInfo().family.empty());
