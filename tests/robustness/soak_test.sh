@@ -252,6 +252,8 @@ while before "$phase_end"; do
         [ "$applied_fullscreen" = 1 ] && switch_fullscreen && sleep 1
         baseline_kb="$(game_rss_kb)"
         rig_log "resident memory a minute into the game: $baseline_kb kB"
+        # The weighings that follow it come later, or the baseline would weigh against itself.
+        next_memory_log="$(deadline_in 15)"
     fi
     if ! before "$next_memory_log"; then
         weighed_kb="$(game_rss_kb)"
