@@ -23,7 +23,6 @@ mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 jobs="${KELVARIN_JOBS:-$(nproc)}"
 werror="${KELVARIN_WERROR:-OFF}"
-epoch="${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct)}"
 
 # Bump when the way a dependency is configured changes: its builds are then not reused.
 recipe=1
@@ -33,6 +32,13 @@ fail() {
     echo "portable.sh: $*" >&2
     exit 1
 }
+
+# The tarball's one time: the last commit's unless set.
+epoch="${SOURCE_DATE_EPOCH:-}"
+if [ -z "$epoch" ]; then
+    epoch="$(git -C "$root" log -1 --format=%ct 2>/dev/null)" ||
+        fail "no SOURCE_DATE_EPOCH set and no Git history in $root to take the time from"
+fi
 
 # --- Debian packages ----------------------------------------------------------------------
 
@@ -64,6 +70,7 @@ fi
 
 # --- The libraries ---------------------------------------------------------------------------
 
+# shellcheck source=scripts/lib/third_party.sh
 source "$root/scripts/lib/third_party.sh"
 tp_check_openal
 tp_apt_setup

@@ -60,6 +60,7 @@ fi
 
 # --- Sources -------------------------------------------------------------------------------
 
+# shellcheck source=scripts/lib/third_party.sh
 source "$root/scripts/lib/third_party.sh"
 tp_check_openal
 tp_apt_setup

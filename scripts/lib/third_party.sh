@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154 # root, out and jobs are the sourcing script's
 # The libraries a release build carries, built from source for it: Debian's source packages of
 # this machine's release (SFML, FreeType, libogg, libvorbis, FLAC) and OpenAL Soft's release kept
 # in third_party/openal-soft. Sourced by scripts/windows.sh and scripts/portable.sh, which differ
