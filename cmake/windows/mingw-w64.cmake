@@ -23,6 +23,14 @@ if(KELVARIN_WINDOWS_PREFIX)
     list(APPEND CMAKE_FIND_ROOT_PATH ${KELVARIN_WINDOWS_PREFIX})
     list(APPEND CMAKE_PREFIX_PATH ${KELVARIN_WINDOWS_PREFIX})
 endif()
+# pkg-config would hand a library's configure the build machine's libraries (OpenAL Soft then
+# builds a PipeWire output for Windows against Linux headers): it sees the prefix's and MinGW's
+# package files alone.
+set(ENV{PKG_CONFIG_PATH} "")
+set(ENV{PKG_CONFIG_LIBDIR} "/usr/${KELVARIN_MINGW_TRIPLE}/lib/pkgconfig")
+if(KELVARIN_WINDOWS_PREFIX)
+    set(ENV{PKG_CONFIG_LIBDIR} "${KELVARIN_WINDOWS_PREFIX}/lib/pkgconfig:$ENV{PKG_CONFIG_LIBDIR}")
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
