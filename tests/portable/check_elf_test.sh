@@ -19,10 +19,10 @@ echo "$output"
 
 # <file to break> | <patchelf arguments> | <what the check must name>
 plants=(
-    "program|--add-needed libz.so.1|libz.so.1"
-    "program|--add-needed libstdc++.so.6|libstdc++.so.6"
-    "program|--set-rpath /usr/local/lib|/usr/local/lib"
-    "openal|--add-needed libasound.so.2|libasound.so.2"
+    "kelvarin|--add-needed libz.so.1|libz.so.1"
+    "kelvarin|--add-needed libstdc++.so.6|libstdc++.so.6"
+    "kelvarin|--set-rpath /usr/local/lib|/usr/local/lib"
+    "libopenal.so.1|--add-needed libasound.so.2|libasound.so.2"
 )
 mkdir -p "$scratch"
 for plant in "${plants[@]}"; do
@@ -30,13 +30,13 @@ for plant in "${plants[@]}"; do
     cp "$program" "$scratch/kelvarin"
     cp "$openal" "$scratch/libopenal.so.1"
     # shellcheck disable=SC2086 # the arguments are words of the table
-    patchelf $arguments "$scratch/$([ "$which" = program ] && echo kelvarin || echo libopenal.so.1)" ||
+    patchelf $arguments "$scratch/$which" ||
         fail "patchelf $arguments failed"
     if output="$("$here/check_elf.sh" "$scratch/kelvarin" "$scratch/libopenal.so.1")"; then
-        fail "the check passed the $which with patchelf $arguments"
+        fail "the check passed $which with patchelf $arguments"
     fi
     grep -F "FAIL:" <<<"$output" | grep -qF "$named" ||
-        fail "the check failed the $which with patchelf $arguments without naming $named: $output"
-    echo "PASS: the check fails the $which with patchelf $arguments, naming $named"
+        fail "the check failed $which with patchelf $arguments without naming $named: $output"
+    echo "PASS: the check fails $which with patchelf $arguments, naming $named"
 done
 rm -rf "$scratch"
