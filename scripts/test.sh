@@ -2,7 +2,8 @@
 # Installs what is missing, builds Kelvarin twice (plain, and with AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs the whole test suite of each headless; then the plain
 # build and its suite again in a Debian 13 root; then builds the Windows release and tests it
-# under Wine.
+# under Wine; last makes a release, makes it again elsewhere to compare the two, and plays its
+# portable Linux build in bare Debian 12 and Debian 13 systems.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/deps.sh"
@@ -17,3 +18,11 @@ echo "== Build and test on Debian 13 =="
 "$root/tests/debian13/run.sh"
 echo "== Build the Windows release and test it under Wine =="
 "$root/tests/windows/run.sh"
+# Last: it reuses the libraries the Windows stage built.
+echo "== Make a release, make it again elsewhere, and play its portable build =="
+started=$SECONDS
+"$root/scripts/release.sh"
+"$root/tests/release/run.sh"
+version="$(sed -n 's/^project(Kelvarin VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+"$root/tests/portable/run.sh" "$root/dist/kelvarin-$version-linux-x86_64.tar.gz"
+echo "release: stage passed in $((SECONDS - started)) s"
