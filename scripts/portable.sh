@@ -13,7 +13,9 @@
 # so a second run reuses them. The tarball is the same byte for byte from any checkout folder:
 # its times are SOURCE_DATE_EPOCH's (the last commit's by default), its owners and modes fixed.
 #
-# Options (environment): KELVARIN_PORTABLE_DIR (default build-portable), KELVARIN_JOBS (nproc),
+# Options (environment): KELVARIN_PORTABLE_DIR (default build-portable), KELVARIN_PORTABLE_DEPS_DIR
+# (default: the same; where the libraries are built and kept, so that another build folder, as
+# scripts/release.sh's, reuses them), KELVARIN_JOBS (nproc),
 # KELVARIN_WERROR=ON fails the game's build on any compiler warning (the test command's setting),
 # SOURCE_DATE_EPOCH.
 set -euo pipefail
@@ -21,6 +23,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="${KELVARIN_PORTABLE_DIR:-$root/build-portable}"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
+tp_dir="${KELVARIN_PORTABLE_DEPS_DIR:-$out}"
+mkdir -p "$out/logs" "$tp_dir"
+tp_dir="$(cd "$tp_dir" && pwd)"
 jobs="${KELVARIN_JOBS:-$(nproc)}"
 werror="${KELVARIN_WERROR:-OFF}"
 
@@ -72,6 +77,8 @@ fi
 
 # shellcheck source=scripts/lib/third_party.sh
 source "$root/scripts/lib/third_party.sh"
+# shellcheck source=scripts/lib/archive.sh
+source "$root/scripts/lib/archive.sh"
 tp_check_openal
 tp_apt_setup
 tp_read_versions
@@ -85,8 +92,8 @@ tp_prefix "$key_text"
 
 # The libraries are found in the prefix before the system's. Their build folders' paths are
 # mapped away so that where the checkout lies leaves no trace in libopenal.so.1.
-TP_CMAKE_ARGS=(-DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_C_FLAGS="-ffile-prefix-map=$out=."
-    -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$out=.")
+TP_CMAKE_ARGS=(-DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_C_FLAGS="-ffile-prefix-map=$tp_dir=."
+    -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$tp_dir=.")
 TP_FOR="for the portable build"
 
 deps_started=$SECONDS
@@ -174,11 +181,9 @@ fi
 mkdir -p "$out/package"
 tarball="$out/package/$name.tar.gz"
 rm -f "$tarball"
-# Sorted names, no owner, one time and fixed modes (whatever the umask), no name or time in the
-# gzip header: two builds of the same commit give the same bytes.
+# One time for every file: two builds of the same commit give the same bytes.
 if ! {
-    tar --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$epoch" --format=gnu \
-        --mode=u+rwX,go=rX -C "$stage" -cf - "$name" | gzip -9n >"$tarball.part" &&
+    pack_tree "$stage" "$name" "$tarball.part" --mtime="@$epoch" &&
         mv "$tarball.part" "$tarball"
 } 2>"$out/logs/tarball.log"; then
     fail "building the tarball failed; see $out/logs/tarball.log"

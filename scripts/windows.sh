@@ -12,12 +12,16 @@
 # The sound generator and the icon drawer run on this machine (build-windows/host/), so the
 # sounds are the very bytes of the Linux build's.
 #
-# Options (environment): KELVARIN_WINDOWS_DIR (default build-windows), KELVARIN_JOBS (nproc),
+# Options (environment): KELVARIN_WINDOWS_DIR (default build-windows), KELVARIN_WINDOWS_DEPS_DIR
+# (default: the same; where the libraries are built and kept, so that another build folder, as
+# scripts/release.sh's, reuses them), KELVARIN_JOBS (nproc),
 # KELVARIN_WINDOWS_TESTS=ON also builds the unit test programs for Windows, KELVARIN_WERROR=ON
 # fails the game's build on any compiler warning (the test command's setting).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="${KELVARIN_WINDOWS_DIR:-$root/build-windows}"
+tp_dir="${KELVARIN_WINDOWS_DEPS_DIR:-$out}"
+mkdir -p "$out/logs" "$tp_dir"
 jobs="${KELVARIN_JOBS:-$(nproc)}"
 with_tests="${KELVARIN_WINDOWS_TESTS:-OFF}"
 werror="${KELVARIN_WERROR:-OFF}"

@@ -1,15 +1,16 @@
-# shellcheck shell=bash disable=SC2154 # root, out and jobs are the sourcing script's
+# shellcheck shell=bash disable=SC2154 # root, tp_dir and jobs are the sourcing script's
 # The libraries a release build carries, built from source for it: Debian's source packages of
 # this machine's release (SFML, FreeType, libogg, libvorbis, FLAC) and OpenAL Soft's release kept
 # in third_party/openal-soft. Sourced by scripts/windows.sh and scripts/portable.sh, which differ
 # only in the compiler and the options each library is built with.
 #
-# The sourcing script defines say and fail (its own one-line messages), sets `root` and `out`,
-# then calls, in order:
+# The sourcing script defines say and fail (its own one-line messages), sets `root` and `tp_dir`
+# (the folder that keeps the libraries, their sources, the apt state and the libraries' logs,
+# which another build folder may share), then calls, in order:
 #   tp_check_openal                   the kept OpenAL Soft release is the one checked in
 #   tp_apt_setup                      apt for Debian's sources, without touching /etc
 #   tp_read_versions                  fills `version` for the libraries (and openal-soft)
-#   tp_prefix <key text>              sets `prefix` to $out/deps-<key>, made from the key text
+#   tp_prefix <key text>              sets `prefix` to $tp_dir/deps-<key>, made from the key text
 #   tp_build_package <pkg> <args...>  configures, builds and installs one library into prefix,
 #                                     with the array TP_CMAKE_ARGS and the words TP_FOR
 #                                     ("for Windows") in its messages
@@ -40,7 +41,7 @@ tp_check_openal() {
 # versions are read from its indexes, so such a change builds anew instead of failing.
 tp_apt_setup() {
     suite="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
-    local apt_dir="$out/apt"
+    local apt_dir="$tp_dir/apt"
     mkdir -p "$apt_dir/state/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/parts" \
         "$apt_dir/preferences.d"
     local keyring=/usr/share/keyrings/debian-archive-keyring.gpg
@@ -85,15 +86,15 @@ tp_read_versions() {
 tp_prefix() {
     local key
     key="$(echo "$1" | sha256sum | cut -c1-12)"
-    prefix="$out/deps-$key"
-    mkdir -p "$prefix" "$out/sources" "$out/logs"
+    prefix="$tp_dir/deps-$key"
+    mkdir -p "$prefix" "$tp_dir/sources" "$tp_dir/logs"
     echo "$1" | tr ' ' '\n' >"$prefix/VERSIONS"
 }
 
 # Fetches and unpacks a source package (Debian's patches applied); prints its folder.
 tp_fetch_source() {
     local pkg="$1" ver="${version[$1]}"
-    local dir="$out/sources/${pkg}_$ver"
+    local dir="$tp_dir/sources/${pkg}_$ver"
     if [ ! -f "$dir/.unpacked" ]; then
         rm -rf "$dir" && mkdir -p "$dir"
         if [ "$pkg" = openal-soft ]; then
@@ -102,8 +103,8 @@ tp_fetch_source() {
         elif [ "$pkg" = googletest ]; then
             cp -a /usr/src/googletest "$dir/src"
         else
-            (cd "$dir" && apt-get source -qq "$pkg/$suite" >"$out/logs/fetch-$pkg.log" 2>&1) ||
-                fail "fetching the source of $pkg ${version[$pkg]} failed (log: $out/logs/fetch-$pkg.log)"
+            (cd "$dir" && apt-get source -qq "$pkg/$suite" >"$tp_dir/logs/fetch-$pkg.log" 2>&1) ||
+                fail "fetching the source of $pkg ${version[$pkg]} failed (log: $tp_dir/logs/fetch-$pkg.log)"
             local unpacked
             unpacked="$(find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n1)"
             mv "$unpacked" "$dir/src"
@@ -120,7 +121,7 @@ tp_build_package() {
     shift
     local stamp="$prefix/.built-$pkg"
     [ -f "$stamp" ] && return 0
-    local src work="$out/work/$pkg" log="$out/logs/$pkg.log" started=$SECONDS
+    local src work="$tp_dir/work/$pkg" log="$tp_dir/logs/$pkg.log" started=$SECONDS
     src="$(tp_fetch_source "$pkg")"
     say "building $pkg ${version[$pkg]} $TP_FOR (log: $log)"
     rm -rf "$work"

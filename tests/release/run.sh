@@ -7,7 +7,8 @@
 # that the script refuses a tree with changes, a machine without a tool it needs and a dependency
 # that fails, each in one line and leaving nothing in its output folder, and that the comparison
 # catches a planted timestamp.
-# Usage: tests/release/run.sh
+# Usage: tests/release/run.sh (KELVARIN_WINDOWS_DEPS_DIR and KELVARIN_PORTABLE_DEPS_DIR as for
+# scripts/release.sh)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 dist="$root/dist"
@@ -110,12 +111,31 @@ started=$SECONDS
 # Another user's settings: only the release script's own may matter.
 (umask 077 && env LC_ALL=C LANG=C TZ=Pacific/Kiritimati \
     KELVARIN_RELEASE_DIR="$scratch/dist-again" KELVARIN_RELEASE_WORK="$scratch/work-again" \
-    KELVARIN_WINDOWS_DEPS_DIR="$root/build-windows" KELVARIN_PORTABLE_DEPS_DIR="$root/build-portable" \
+    KELVARIN_WINDOWS_DEPS_DIR="${KELVARIN_WINDOWS_DEPS_DIR:-$root/build-windows}" \
+    KELVARIN_PORTABLE_DEPS_DIR="${KELVARIN_PORTABLE_DEPS_DIR:-$root/build-portable}" \
     "$again/scripts/release.sh") || fail "the second release failed"
 echo "release: made again in $((SECONDS - started)) s"
 compare "$dist" "$scratch/dist-again" || fail "the two releases differ"
 pass "a second release from $again is byte for byte the first: ${files[*]}"
 
-PLANTED_HERE
+# The comparison catches a timestamp that leaks: the portable tarball packed again the release's
+# way, but keeping the files' own times, after one of them was touched now.
+source "$root/scripts/lib/archive.sh"
+planted="$scratch/dist-planted"
+cp -r "$scratch/dist-again" "$planted"
+portable="kelvarin-$version-linux-x86_64"
+mkdir -p "$scratch/planted"
+tar -xzf "$planted/$portable.tar.gz" -C "$scratch/planted"
+pack_tree "$scratch/planted" "$portable" "$scratch/repacked.tar.gz"
+cmp -s "$scratch/repacked.tar.gz" "$planted/$portable.tar.gz" ||
+    fail "the portable tarball packed again from its own files is not the same bytes"
+touch "$scratch/planted/$portable/README.txt"
+pack_tree "$scratch/planted" "$portable" "$planted/$portable.tar.gz"
+if compare "$dist" "$planted" >"$scratch/planted.txt"; then
+    fail "the comparison did not see a planted timestamp"
+fi
+grep -q "README.txt" "$scratch/planted.txt" ||
+    fail "diffoscope did not name the planted file: $(head -n 30 "$scratch/planted.txt")"
+pass "the comparison catches a planted timestamp; diffoscope: $(grep -m1 'README.txt' "$scratch/planted.txt" | sed 's/^[ │├─]*//')"
 
 rm -rf "$scratch"

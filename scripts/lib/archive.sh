@@ -1,0 +1,12 @@
+# shellcheck shell=bash
+# The one way release archives are packed: names in order, no owner, fixed modes (whatever the
+# umask), no name or time in the gzip header; the same files give the same bytes.
+
+# pack_tree <parent> <folder> <tarball> [tar options...]: packs <parent>/<folder> into a .tar.gz.
+# The release passes --mtime=@SOURCE_DATE_EPOCH; without it the files' own times are kept.
+pack_tree() {
+    local parent="$1" folder="$2" tarball="$3"
+    shift 3
+    tar --sort=name --owner=0 --group=0 --numeric-owner --format=gnu --mode=u+rwX,go=rX \
+        "$@" -C "$parent" -cf - "$folder" | gzip -9n >"$tarball"
+}
