@@ -47,31 +47,15 @@ fi
 
 # --- Debian packages ----------------------------------------------------------------------
 
-# The native build's packages: compiler, CMake, fonts.
-"$root/scripts/deps.sh"
-
-# Headers of what SFML and OpenAL Soft talk to. OpenAL Soft only compiles its ALSA, PulseAudio
-# and PipeWire outputs against them: it loads the libraries themselves at run time if present.
+# Beside the native build's packages (compiler, CMake, fonts): headers of what SFML and OpenAL
+# Soft talk to. OpenAL Soft only compiles its ALSA, PulseAudio and PipeWire outputs against
+# them: it loads the libraries themselves at run time if present.
 packages=(
     ninja-build dpkg-dev ca-certificates xz-utils
     libx11-dev libxrandr-dev libudev-dev libgl-dev
     libasound2-dev libpulse-dev libpipewire-0.3-dev
 )
-missing=()
-for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$p")
-    fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    say "installing ${missing[*]}"
-    $sudo apt-get update -q
-    # Other builds on a shared machine may hold dpkg's lock for a while: wait for it.
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -q \
-        --no-install-recommends "${missing[@]}"
-fi
+"$root/scripts/deps.sh" "${packages[@]}"
 
 # --- The libraries ---------------------------------------------------------------------------
 

@@ -38,29 +38,14 @@ fail() {
 
 # --- Debian packages ----------------------------------------------------------------------
 
-# The native build's packages (compiler, SFML, fonts, X tools) serve the tools that run here.
-"$root/scripts/deps.sh"
-
+# Beside the native build's packages (compiler, SFML, fonts, X tools), which serve the tools
+# that run here.
 packages=(
     gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     mingw-w64-x86-64-dev wine wine64 dpkg-dev ninja-build zip unzip imagemagick googletest
     ca-certificates xz-utils
 )
-missing=()
-for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$p")
-    fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    say "installing ${missing[*]}"
-    $sudo apt-get update -q
-    # Other builds on a shared machine may hold dpkg's lock for a while: wait for it.
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -q \
-        --no-install-recommends "${missing[@]}"
-fi
+"$root/scripts/deps.sh" "${packages[@]}"
 
 # --- Sources -------------------------------------------------------------------------------
 

@@ -48,12 +48,8 @@ trap release_root EXIT
 trap 'exit 1' INT TERM
 
 # The same mirrors as this machine's apt, for Debian 13 with its updates and security fixes.
-host_suite="$(. /etc/os-release && echo "$VERSION_CODENAME")"
-site_of() {
-    apt-get indextargets --format '$(SITE)' "Codename: $1" | head -n 1
-}
-archive="$(site_of "$host_suite")"
-security="$(site_of "$host_suite-security")"
+source "$root/tests/support/debian_mirrors.sh"
+debian_mirrors
 [ -n "$archive" ] || fail "no Debian archive in this machine's apt sources" /etc/apt/sources.list.d
 sources=("deb $archive trixie main" "deb $archive trixie-updates main")
 [ -n "$security" ] && sources+=("deb $security trixie-security main")

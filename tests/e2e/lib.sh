@@ -156,6 +156,39 @@ expect_shots_heard() {
     expect_sound "$KEY_AT" "$(plus "$KEY_AT" 1.0)" "the shot sound"
 }
 
+# The window as the window manager sees it: the game's title and 1280 x 720.
+expect_game_window() {
+    local name width height
+    name="$(xprop -id "$WIN" WM_NAME | sed -n 's/^WM_NAME([A-Z_]*) = "\(.*\)"$/\1/p')"
+    [ "$name" = "$E2E_TITLE" ] || e2e_fail "window title is \"$name\", expected \"$E2E_TITLE\""
+    read -r width height _ <<<"$(window_geometry)"
+    [ "$width" = 1280 ] && [ "$height" = 720 ] || e2e_fail "window is ${width}x${height}, expected 1280x720"
+}
+
+# The round a build as players get it is played through: the window, the credits intro, then by
+# itself the main page with "Play" red; Return starts a game; holding an arrow key fires and the
+# shots are heard; Escape pauses; the window manager's close request there ends the program
+# normally, having loaded all its resources.
+expect_round_to_close() {
+    expect_game_window
+    shot_until 15 intro "the credits intro" menu_is intro -
+    expect_menu 15 main 0
+    key Return
+    expect_new_game 10
+    expect_shots_heard
+    key Escape
+    expect_menu 5 pause 0
+    game_close_request
+    expect_exit_0 15 "the close request on the pause page"
+    expect_resources_loaded
+}
+
+# Nothing the program wrote says it could not load a font.
+expect_resources_loaded() {
+    ! grep -q "Couldn't load" "$GAME_OUT" "$GAME_ERR" ||
+        e2e_fail "the program could not load its resources: $(cat "$GAME_OUT" "$GAME_ERR")"
+}
+
 # Each font the program could not load is named once on its standard output (a Windows
 # program's lines end in CR LF).
 expect_fonts_reported_once() {

@@ -5,11 +5,7 @@ e2e_init Window "$1"
 
 game_start
 
-name="$(xprop -id "$WIN" WM_NAME | sed -n 's/^WM_NAME([A-Z_]*) = "\(.*\)"$/\1/p')"
-[ "$name" = "$E2E_TITLE" ] || e2e_fail "window title is \"$name\", expected \"$E2E_TITLE\""
-
-read -r width height _ <<<"$(window_geometry)"
-[ "$width" = 1280 ] && [ "$height" = 720 ] || e2e_fail "window is ${width}x${height}, expected 1280x720"
+expect_game_window
 
 # A title bar from the window manager, with a close action.
 top="$(window_title_bar)"

@@ -19,29 +19,7 @@ e2e_init PortablePlay "$stage"
 # Through the link in /usr/local/bin, started from /: the folder with a space is found by itself.
 export KELVARIN_ROOT_CWD=/ KELVARIN_ROOT_PROGRAM=/usr/local/bin/kelvarin
 game_start --program "$here/in_root.sh" --cwd "$stage"
-name="$(xprop -id "$WIN" WM_NAME | sed -n 's/^WM_NAME([A-Z_]*) = "\(.*\)"$/\1/p')"
-[ "$name" = "$E2E_TITLE" ] || e2e_fail "window title is \"$name\", expected \"$E2E_TITLE\""
-read -r width height _ <<<"$(window_geometry)"
-[ "$width" = 1280 ] && [ "$height" = 720 ] || e2e_fail "window is ${width}x${height}, expected 1280x720"
-
-# The credits intro, then by itself the main page with "Play" red.
-shot_until 15 intro "the credits intro" menu_is intro -
-expect_menu 15 main 0
-
-# Return starts a game: the health bar grows in, the ship and the orb at their places.
-key Return
-expect_new_game 10
-
-# Holding an arrow key fires, and the shots are heard.
-expect_shots_heard
-
-# Escape pauses; the window manager's close request ends the program normally.
-key Escape
-expect_menu 5 pause 0
-game_close_request
-expect_exit_0 15 "the close request on the pause page"
-! grep -q "Couldn't load" "$GAME_OUT" "$GAME_ERR" ||
-    e2e_fail "the program could not load its resources: $(cat "$GAME_OUT" "$GAME_ERR")"
+expect_round_to_close
 
 # Started by its own path from another folder: the menu with its fonts, and a clean close.
 KELVARIN_ROOT_CWD=/tmp KELVARIN_ROOT_PROGRAM="$folder/kelvarin"
@@ -50,7 +28,6 @@ key Escape
 expect_menu 10 main 0
 game_close_request
 expect_exit_0 15 "the close request on the main page"
-! grep -q "Couldn't load" "$GAME_OUT" "$GAME_ERR" ||
-    e2e_fail "started from /tmp, the program could not load its resources: $(cat "$GAME_OUT" "$GAME_ERR")"
+expect_resources_loaded
 
 e2e_pass

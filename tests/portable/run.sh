@@ -87,12 +87,8 @@ echo "portable: tarball and ELF checks in $((SECONDS - started)) s"
 # --- The minimal roots ----------------------------------------------------------------------------
 
 # The same mirrors as this machine's apt.
-host_suite="$(. /etc/os-release && echo "$VERSION_CODENAME")"
-site_of() {
-    apt-get indextargets --format '$(SITE)' "Codename: $1" | head -n 1
-}
-archive="$(site_of "$host_suite")"
-security="$(site_of "$host_suite-security")"
+source "$root/tests/support/debian_mirrors.sh"
+debian_mirrors
 [ -n "$archive" ] || fail "no Debian archive in this machine's apt sources" /etc/apt/sources.list.d
 
 # make_root <suite>: minbase and the root's packages. The roots are thrown away after the run:

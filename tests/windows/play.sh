@@ -24,31 +24,9 @@ e2e_init WinePlay "$stage"
 # with this display, so that the next test starts with a clean slate.
 wine_settle() { WINEPREFIX="$KELVARIN_WINEPREFIX" timeout 20 wineserver -w 2>/dev/null || true; }
 
-# The window, as the window manager sees it.
 # Started in its own folder, as a double-click in Explorer does.
 game_start --cwd "$release"
-name="$(xprop -id "$WIN" WM_NAME | sed -n 's/^WM_NAME([A-Z_]*) = "\(.*\)"$/\1/p')"
-[ "$name" = "$E2E_TITLE" ] || e2e_fail "window title is \"$name\", expected \"$E2E_TITLE\""
-read -r width height _ <<<"$(window_geometry)"
-[ "$width" = 1280 ] && [ "$height" = 720 ] || e2e_fail "window is ${width}x${height}, expected 1280x720"
-
-# The credits intro, then by itself the main page with "Play" red.
-shot_until 15 intro "the credits intro" menu_is intro -
-expect_menu 15 main 0
-
-# Return starts a game: the health bar grows in, the ship and the orb at their places.
-key Return
-expect_new_game 10
-
-# Holding an arrow key fires, and the shots are heard.
-expect_shots_heard
-
-# Escape pauses; the window manager's close request ends the program normally.
-key Escape
-expect_menu 5 pause 0
-game_close_request
-expect_exit_0 15 "the close request on the pause page"
-! grep -q "Couldn't load" "$GAME_OUT" || e2e_fail "the program could not load its fonts: $(cat "$GAME_OUT")"
+expect_round_to_close
 wine_settle
 
 # From a folder without Resources: it runs, says which fonts it could not load, and quits by
