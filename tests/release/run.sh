@@ -99,7 +99,7 @@ compare() {
         if ! cmp -s "$a/$f" "$b/$f"; then
             same=0
             echo "$f differs between $a and $b; diffoscope says:"
-            timeout 600 diffoscope --text - --max-report-size 200000 "$a/$f" "$b/$f" | head -n 120 || true
+            timeout 600 diffoscope --text - "$a/$f" "$b/$f" | head -n 120 || true
         fi
     done
     [ "$same" = 1 ]
