@@ -48,8 +48,7 @@ if [ -n "$changes" ]; then
     fail "the tree has changes not committed (git status): commit or stash them first"
 fi
 
-version="$(sed -n 's/^project(Kelvarin VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
-[ -n "$version" ] || fail "no project version in $root/CMakeLists.txt"
+version="$("$root/scripts/version.sh" 2>/dev/null)" || fail "no project version in $root/CMakeLists.txt"
 commit="$(git -C "$root" rev-parse HEAD)"
 SOURCE_DATE_EPOCH="$(git -C "$root" log -1 --format=%ct)"
 export SOURCE_DATE_EPOCH

@@ -23,6 +23,6 @@ echo "== Make a release, make it again elsewhere, and play its portable build ==
 started=$SECONDS
 "$root/scripts/release.sh"
 "$root/tests/release/run.sh"
-version="$(sed -n 's/^project(Kelvarin VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+version="$("$root/scripts/version.sh")"
 "$root/tests/portable/run.sh" "$root/dist/kelvarin-$version-linux-x86_64.tar.gz"
 echo "release: stage passed in $((SECONDS - started)) s"

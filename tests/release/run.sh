@@ -22,7 +22,7 @@ pass() { echo "PASS: release: $*"; }
 
 "$root/scripts/deps.sh" diffoscope-minimal
 
-version="$(sed -n 's/^project(Kelvarin VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+version="$("$root/scripts/version.sh")"
 files=("kelvarin-$version.tar.gz" "kelvarin_${version}_amd64.deb"
     "kelvarin-$version-linux-x86_64.tar.gz" "kelvarin-$version-win64.zip" SHA256SUMS)
 

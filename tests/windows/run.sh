@@ -59,7 +59,7 @@ echo "$info" | sed 's/^/kelvarin.exe: /'
 grep -qx "subsystem=2" <<<"$info" || fail "kelvarin.exe is not a GUI program"
 grep -qx "resources=3,14,16" <<<"$info" || fail "kelvarin.exe lacks its icon or version resource"
 grep -qx "ProductName=Kelvarin" <<<"$info" || fail "kelvarin.exe's product name is not Kelvarin"
-version="$(sed -n 's/^project(Kelvarin VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+version="$("$root/scripts/version.sh")"
 grep -qx "FileVersion=$version" <<<"$info" || fail "kelvarin.exe's version is not $version"
 grep -q "^LegalCopyright=.*zlib" <<<"$info" || fail "kelvarin.exe does not name its licence"
 foreign="$(sed -n 's/^dll=//p' <<<"$info" | grep -viE '^(kernel32|user32|gdi32|winmm|opengl32|advapi32|shell32|ole32|oleaut32|msvcrt|ws2_32|imm32|version|setupapi|dinput8|hid|OpenAL32)\.dll$' || true)"
