@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Kelvarin twice (plain, and with AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs the whole test suite of each headless; then the plain
-# build and its suite again in a Debian 13 root; then builds the Windows release and tests it
-# under Wine; last makes a release, makes it again elsewhere to compare the two, and plays its
-# portable Linux build in bare Debian 12 and Debian 13 systems.
+# UndefinedBehaviorSanitizer) and runs the whole test suite of each headless; fuzzes the sound
+# file checks for a minute; then the plain build and its suite again in a Debian 13 root; then
+# builds the Windows release and tests it under Wine; last makes a release, makes it again
+# elsewhere to compare the two, and plays its portable Linux build in bare Debian 12 and Debian 13
+# systems.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/deps.sh"
@@ -12,6 +13,8 @@ echo "== Build and test =="
 "$root/scripts/suite.sh" plain
 echo "== Build and test with sanitizers =="
 "$root/scripts/suite.sh" sanitize
+echo "== Fuzz the sound file checks for a minute =="
+"$root/tests/fuzz/run.sh" 60
 # Before the Windows stage: it tests the same Linux build as the two above on the next Debian,
 # and it is the shorter of the two, so a fault there shows sooner.
 echo "== Build and test on Debian 13 =="

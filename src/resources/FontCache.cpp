@@ -7,10 +7,19 @@
 
 #include <iostream>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace {
+// A glyph may stand a little beyond its character size (accents, descenders, swashes); one many
+// times larger comes from a font whose scale is broken, and drawing its texts would take seconds
+// and gigabytes of glyph pages.
+constexpr float GlyphSizeMargin = 8.f;
+// Every text of the game has capital letters; this one has ink in any working font.
+constexpr sf::Uint32 MeasuredLetter = 'A';
+constexpr const char* NotReadable = "SFML cannot read it as a font";
+
 // A font and the bytes it was loaded from: FreeType reads its glyphs from them for as long as
 // the font lives, so they are declared first and destroyed last.
 struct CachedFont {
@@ -22,6 +31,44 @@ std::map<std::string, CachedFont>& fonts() {
     static std::map<std::string, CachedFont> cache;
     return cache;
 }
+
+// Why a font that SFML loaded cannot be used, from one letter at the largest size the game draws:
+// empty when it can.
+std::string fontFailure(const sf::Font& font) {
+    const float limit = GlyphSizeMargin * static_cast<float>(LargestCharacterSize);
+    // The line spacing comes from the font's scale alone: a font scaled absurdly is refused
+    // before a glyph of it is drawn into a texture.
+    const float spacing = font.getLineSpacing(LargestCharacterSize);
+    if (spacing > limit) {
+        return "its lines are " + std::to_string(static_cast<long>(spacing)) + " px apart at " +
+               std::to_string(LargestCharacterSize) + " px, more than " +
+               std::to_string(static_cast<int>(GlyphSizeMargin)) + " times the size";
+    }
+    const sf::FloatRect bounds = font.getGlyph(MeasuredLetter, LargestCharacterSize, false).bounds;
+    if (bounds.width <= 0.f || bounds.height <= 0.f) {
+        return "its glyphs are empty";
+    }
+    if (bounds.width > limit || bounds.height > limit) {
+        return "a letter at " + std::to_string(LargestCharacterSize) + " px is " +
+               std::to_string(static_cast<long>(bounds.width)) + " x " +
+               std::to_string(static_cast<long>(bounds.height)) + " px, more than " +
+               std::to_string(static_cast<int>(GlyphSizeMargin)) + " times the size";
+    }
+    return {};
+}
+
+// The failure of a font read whole from its file, loading it from those bytes when they pass.
+std::string loadFont(CachedFont& cached, const std::string& path) {
+    AssetFile file = readAssetFile(path, asset::MaxFontFileBytes);
+    if (!file.ok()) {
+        return file.failure;
+    }
+    cached.bytes = std::move(file.bytes);
+    if (!cached.font.loadFromMemory(cached.bytes.data(), cached.bytes.size())) {
+        return NotReadable;
+    }
+    return fontFailure(cached.font);
+}
 } // namespace
 
 sf::Font& getFont(const std::string& path) {
@@ -31,12 +78,13 @@ sf::Font& getFont(const std::string& path) {
         return found->second.font;
     }
     CachedFont& cached = cache[path];
-    AssetFile file = readAssetFile(path, asset::MaxFontFileBytes);
-    if (!file.ok()) {
-        sf::err() << "Failed to load font \"" << path << "\" (" << file.failure << ")" << std::endl;
-    }
-    cached.bytes = std::move(file.bytes);
-    if (!file.ok() || !cached.font.loadFromMemory(cached.bytes.data(), cached.bytes.size())) {
+    const std::string failure = loadFont(cached, path);
+    if (!failure.empty()) {
+        // SFML reads the font from memory and so cannot name it; this line does.
+        sf::err() << "Failed to load font \"" << path << "\" (" << failure << ")" << std::endl;
+        // Refused like a font that cannot be loaded: empty, so its texts draw nothing.
+        cached.font = sf::Font();
+        cached.bytes.clear();
         std::cout << "Couldn't load " << path << std::endl;
     }
     return cached.font;

@@ -5,7 +5,12 @@
 #include <cstddef>
 #include <string>
 
-// Fonts by file path, loaded once; a path that failed to load stays cached as an empty font.
+// The largest character size the game draws text at (the title and the intro's name): a font
+// is measured at it before any text uses it.
+constexpr unsigned LargestCharacterSize = 72;
+
+// Fonts by file path, loaded once; a path that failed to load, or whose glyphs are empty or
+// absurdly large for their size, stays cached as an empty font.
 sf::Font& getFont(const std::string& path);
 void clearFonts();
 std::size_t fontCount();

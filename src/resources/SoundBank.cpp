@@ -2,6 +2,7 @@
 
 #include "resources/AssetFile.hpp"
 #include "resources/AssetPaths.hpp"
+#include "resources/WavCheck.hpp"
 
 #include <SFML/Audio/InputSoundFile.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
@@ -9,24 +10,15 @@
 
 #include "alc.h"
 
-#include <cstdint>
-#include <cstring>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 constexpr int StartVolume = 75;
-// SFML holds a sound's samples as 16-bit values: no more of them than the largest sound file
-// accepted would fill.
-constexpr std::uint64_t MaxSoundSamples = asset::MaxSoundFileBytes / sizeof(sf::Int16);
-// "RIFF", the size of the rest, "WAVE"; then chunks, each an id and a size before its bytes.
-constexpr std::size_t RiffHeaderBytes = 12;
-constexpr std::size_t ChunkHeaderBytes = 8;
-constexpr std::size_t ChunkIdBytes = 4;
-constexpr std::size_t RiffFormOffset = 8;
+constexpr const char* NotReadable = "SFML cannot read it as a sound";
+constexpr const char* SamplesUnreadable = "SFML cannot read its samples";
 
 struct Bank {
     std::map<std::string, std::unique_ptr<sf::SoundBuffer>> buffers;
@@ -51,68 +43,41 @@ bool probeAudioDevice() {
     return true;
 }
 
-bool bytesAre(const std::vector<char>& bytes, std::size_t at, const char* id) {
-    return std::memcmp(bytes.data() + at, id, ChunkIdBytes) == 0;
-}
-
-std::uint32_t littleEndian32(const std::vector<char>& bytes, std::size_t at) {
-    std::uint32_t value = 0;
-    for (std::size_t i = sizeof(value); i-- > 0;) {
-        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-    }
-    return value;
-}
-
-// SFML's WAV reader sizes its samples from the first "data" chunk's size before reading one, and
-// divides that size by the sample width of an earlier "fmt " chunk. Walks the chunks as it does
-// (one after another, no padding) and names the first that claims more bytes than the file holds,
-// or a data chunk with no format before it.
-std::string wavFailure(const std::vector<char>& bytes) {
-    if (bytes.size() < RiffHeaderBytes || !bytesAre(bytes, 0, "RIFF") ||
-        !bytesAre(bytes, RiffFormOffset, "WAVE")) {
-        return {};
-    }
-    bool formatSeen = false;
-    for (std::size_t at = RiffHeaderBytes; bytes.size() - at >= ChunkHeaderBytes;) {
-        const std::size_t start = at + ChunkHeaderBytes;
-        const std::uint32_t size = littleEndian32(bytes, at + ChunkIdBytes);
-        if (size > bytes.size() - start) {
-            return "the chunk at byte " + std::to_string(at) + " claims " + std::to_string(size) +
-                   " bytes, only " + std::to_string(bytes.size() - start) + " follow";
-        }
-        if (bytesAre(bytes, at, "data")) {
-            return formatSeen ? std::string() : "its samples come before their format";
-        }
-        formatSeen = formatSeen || bytesAre(bytes, at, "fmt ");
-        at = start + size;
-    }
-    return {};
+void refuse(const std::string& path, const std::string& failure) {
+    sf::err() << "Failed to load sound file \"" << path << "\" (" << failure << ")" << std::endl;
 }
 
 // Fills the buffer from the file, only once the file has shown that SFML can read it without
 // reserving more than a sound ever needs. A file that is refused or fails to load leaves the
-// buffer empty: the sound plays silence.
+// buffer empty: the sound plays silence. SFML reads the file from memory and so cannot name it:
+// its refusals are followed by a line that does.
 void loadSound(sf::SoundBuffer& buffer, const std::string& path) {
     const AssetFile file = readAssetFile(path, asset::MaxSoundFileBytes);
-    std::string failure = file.ok() ? wavFailure(file.bytes) : file.failure;
-    if (failure.empty()) {
-        // Reads the header only; SFML says itself why a file it cannot read fails.
-        sf::InputSoundFile header;
-        if (!header.openFromMemory(file.bytes.data(), file.bytes.size())) {
-            return;
-        }
-        if (header.getSampleCount() > MaxSoundSamples) {
-            failure = "its header announces " + std::to_string(header.getSampleCount()) +
-                      " samples, more than the " + std::to_string(MaxSoundSamples) +
-                      " a sound may have";
-        }
-    }
-    if (!failure.empty()) {
-        sf::err() << "Failed to load sound file \"" << path << "\" (" << failure << ")"
-                  << std::endl;
+    if (!file.ok()) {
+        refuse(path, file.failure);
         return;
     }
-    buffer.loadFromMemory(file.bytes.data(), file.bytes.size());
+    std::string failure = wavcheck::wavFailure(file.bytes.data(), file.bytes.size());
+    if (!failure.empty()) {
+        refuse(path, failure);
+        return;
+    }
+    // Reads the header only.
+    sf::InputSoundFile header;
+    if (!header.openFromMemory(file.bytes.data(), file.bytes.size())) {
+        refuse(path, NotReadable);
+        return;
+    }
+    failure = wavcheck::sampleCountFailure(header.getSampleCount());
+    if (!failure.empty()) {
+        refuse(path, failure);
+        return;
+    }
+    if (!buffer.loadFromMemory(file.bytes.data(), file.bytes.size())) {
+        refuse(path, SamplesUnreadable);
+        // SFML keeps the samples it read even when OpenAL refused them.
+        buffer = sf::SoundBuffer();
+    }
 }
 } // namespace
 

@@ -4,19 +4,23 @@
 #include "resources/AssetPaths.hpp"
 #include "resources/FontCache.hpp"
 #include "resources/SoundBank.hpp"
+#include "resources/WavBytes.hpp"
 
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/System/Err.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -31,63 +35,21 @@
 #endif
 
 namespace fs = std::filesystem;
+using wavbytes::chunk;
+using wavbytes::dataChunk;
+using wavbytes::formatChunk;
+using wavbytes::honestDataBytes;
+using wavbytes::SampleBits;
+using wavbytes::SampleRate;
+using wavbytes::ToneSamples;
+using wavbytes::wav;
 
 namespace {
-constexpr std::uint32_t SampleRate = 44100;
-constexpr std::uint16_t SampleBits = 16;
-constexpr std::size_t ToneSamples = 100;
-constexpr std::uint32_t WavePcm = 1;
 // What a process may map beyond what it holds while a hostile file loads: room for any real
 // sound, far below what the lying headers below claim.
 constexpr std::uintmax_t AddressSpaceHeadroom = std::uintmax_t{256} * 1024 * 1024;
 // How often a stuck pipe is given a writer (see PipeRelease).
 constexpr std::chrono::milliseconds PipePatience(1000);
-
-void putLittleEndian(std::string& out, std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-    }
-}
-
-std::string chunk(const char* id, std::uint32_t claimedBytes, const std::string& body) {
-    std::string out(id);
-    putLittleEndian(out, claimedBytes, 4);
-    return out + body;
-}
-
-// Mono 16-bit PCM at 44.1 kHz.
-std::string formatChunk() {
-    std::string body;
-    putLittleEndian(body, WavePcm, 2);
-    putLittleEndian(body, 1, 2);
-    putLittleEndian(body, SampleRate, 4);
-    putLittleEndian(body, SampleRate * SampleBits / 8, 4);
-    putLittleEndian(body, SampleBits / 8, 2);
-    putLittleEndian(body, SampleBits, 2);
-    return chunk("fmt ", static_cast<std::uint32_t>(body.size()), body);
-}
-
-std::string samples(std::size_t count) {
-    std::string out;
-    for (std::size_t i = 0; i < count; ++i) {
-        putLittleEndian(out, i * 300, 2);
-    }
-    return out;
-}
-
-std::string dataChunk(std::uint32_t claimedBytes) {
-    return chunk("data", claimedBytes, samples(ToneSamples));
-}
-
-const std::uint32_t HonestDataBytes = static_cast<std::uint32_t>(samples(ToneSamples).size());
-
-std::string wav(const std::vector<std::string>& chunks) {
-    std::string body = "WAVE";
-    for (const std::string& c : chunks) {
-        body += c;
-    }
-    return chunk("RIFF", static_cast<std::uint32_t>(body.size()), body);
-}
 
 void putBigEndian(std::string& out, std::uint64_t value, int bytes) {
     for (int i = bytes - 1; i >= 0; --i) {
@@ -244,7 +206,7 @@ void makeDirectory(const fs::path& path) {
 // A file a byte over the bound that starts like its kind; sparse, so it costs nothing.
 std::function<void(const fs::path&)> oversized(std::size_t bound) {
     return [bound](const fs::path& path) {
-        writeFile(path, wav({formatChunk(), dataChunk(HonestDataBytes)}));
+        writeFile(path, wav({formatChunk(), dataChunk(honestDataBytes())}));
         fs::resize_file(path, bound + 1);
     };
 }
@@ -263,6 +225,108 @@ std::function<void(const fs::path&)> bytes(std::string content) {
     return [content](const fs::path& path) { writeFile(path, content); };
 }
 
+std::uint32_t bigEndian(const std::string& bytes, std::size_t at, int count) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < count; ++i) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    }
+    return value;
+}
+
+void setBigEndian16(std::string& bytes, std::size_t at, std::uint32_t value) {
+    bytes[at] = static_cast<char>((value >> 8) & 0xFF);
+    bytes[at + 1] = static_cast<char>(value & 0xFF);
+}
+
+// Where a table of a TrueType font starts, from the font's table directory; its length beside.
+struct FontTable {
+    std::size_t offset;
+    std::size_t length;
+};
+
+FontTable fontTable(const std::string& font, const char* tag) {
+    constexpr std::size_t TableCountOffset = 4;
+    constexpr std::size_t DirectoryOffset = 12;
+    constexpr std::size_t RecordBytes = 16;
+    constexpr std::size_t RecordOffsetField = 8;
+    constexpr std::size_t RecordLengthField = 12;
+    const std::uint32_t tables = bigEndian(font, TableCountOffset, 2);
+    for (std::size_t i = 0; i < tables; ++i) {
+        const std::size_t record = DirectoryOffset + i * RecordBytes;
+        if (font.compare(record, 4, tag) == 0) {
+            return {bigEndian(font, record + RecordOffsetField, 4),
+                    bigEndian(font, record + RecordLengthField, 4)};
+        }
+    }
+    ADD_FAILURE() << "the game's font has no " << tag << " table";
+    return {0, 0};
+}
+
+// The game's main font drawn sixty times too large: its units per em set from 1000 to 16, a
+// legal value.
+constexpr std::uint32_t TinyUnitsPerEm = 16;
+constexpr std::size_t UnitsPerEmField = 18;
+
+void scaleAbsurdly(std::string& font) {
+    setBigEndian16(font, fontTable(font, "head").offset + UnitsPerEmField, TinyUnitsPerEm);
+}
+
+// Scales the signed 16-bit values of a table, count of them in a row from field on.
+void scaleFields(std::string& font, const char* tag, std::size_t field, std::size_t count,
+                 int numerator, int denominator) {
+    const std::size_t table = fontTable(font, tag).offset;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = table + field + 2 * i;
+        const auto value = static_cast<std::int16_t>(bigEndian(font, at, 2));
+        setBigEndian16(font, at, static_cast<std::uint16_t>(value * numerator / denominator));
+    }
+}
+
+// Scaled as above, but with its line metrics shrunk to match, so that only its glyphs are huge.
+void scaleGlyphsOnly(std::string& font) {
+    const int unitsPerEm =
+        static_cast<int>(bigEndian(font, fontTable(font, "head").offset + UnitsPerEmField, 2));
+    scaleAbsurdly(font);
+    const int tiny = static_cast<int>(TinyUnitsPerEm);
+    // The ascender, descender and line gap of the horizontal header, and of the OS/2 table (its
+    // typographic ones and those Windows uses): which of them sets the line spacing is the font's
+    // choice.
+    constexpr std::size_t HheaLineMetrics = 4;
+    constexpr std::size_t Os2LineMetrics = 68;
+    scaleFields(font, "hhea", HheaLineMetrics, 3, tiny, unitsPerEm);
+    scaleFields(font, "OS/2", Os2LineMetrics, 5, tiny, unitsPerEm);
+}
+
+// Every glyph's outline zeroed: the font loads, and every glyph is empty.
+void emptyGlyphs(std::string& font) {
+    const FontTable glyf = fontTable(font, "glyf");
+    std::fill_n(font.begin() + static_cast<std::ptrdiff_t>(glyf.offset), glyf.length, '\0');
+}
+
+// The game's main font with one damage done to it.
+std::function<void(const fs::path&)> damagedFont(void (*damage)(std::string&)) {
+    return [damage](const fs::path& path) {
+        std::ifstream in(asset::FontMain, std::ios::binary);
+        std::string font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(font.empty()) << "run from the build folder, where Resources lies";
+        damage(font);
+        writeFile(path, font);
+    };
+}
+
+// The same bytes every run.
+std::string randomBytes(std::size_t count) {
+    constexpr unsigned Seed = 7;
+    std::mt19937 random(Seed);
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i) {
+        out.push_back(static_cast<char>(random() & 0xFF));
+    }
+    return out;
+}
+
+constexpr std::size_t GarbageBytes = 5000;
+
 std::vector<HostileCase> hostileSounds() {
     std::vector<HostileCase> cases = {
         {"DataClaimsNearly4GiB", bytes(wav({formatChunk(), dataChunk(0xFFFFFFF0)})),
@@ -270,16 +334,21 @@ std::vector<HostileCase> hostileSounds() {
         {"DataClaims2GiB", bytes(wav({formatChunk(), dataChunk(0x7FFFFFFF)})),
          "claims 2147483647 bytes"},
         {"DataClaimsAKilobyteMoreThanFollows",
-         bytes(wav({formatChunk(), dataChunk(HonestDataBytes + 1000)})), "claims"},
+         bytes(wav({formatChunk(), dataChunk(honestDataBytes() + 1000)})), "claims"},
         {"AnotherChunkClaimsMoreThanTheFile",
-         bytes(wav({formatChunk(), chunk("LIST", 0x7FFFFFF0, "INFO"), dataChunk(HonestDataBytes)})),
+         bytes(
+             wav({formatChunk(), chunk("LIST", 0x7FFFFFF0, "INFO"), dataChunk(honestDataBytes())})),
          "claims 2147483632 bytes"},
-        {"SamplesBeforeTheirFormat", bytes(wav({dataChunk(HonestDataBytes), formatChunk()})),
+        {"SamplesBeforeTheirFormat", bytes(wav({dataChunk(honestDataBytes()), formatChunk()})),
          "its samples come before their format"},
         {"FlacAnnouncingBillionsOfSamples", bytes(flacAnnouncing(std::uint64_t{1} << 30)),
          "announces 2147483648 samples"},
         {"Directory", makeDirectory, "not a regular file"},
         {"OverTheBound", oversized(asset::MaxSoundFileBytes), "more than the"},
+        // What passes the game's checks and SFML refuses is named by the game.
+        {"RandomBytes", bytes(randomBytes(GarbageBytes)), "SFML cannot read it as a sound"},
+        {"ThreeChannels", bytes(wav({formatChunk(3), dataChunk(honestDataBytes())})),
+         "SFML cannot read its samples"},
     };
 #ifndef _WIN32
     cases.push_back({"Pipe", makePipe, "not a regular file"});
@@ -292,6 +361,11 @@ std::vector<HostileCase> hostileFonts() {
     std::vector<HostileCase> cases = {
         {"Directory", makeDirectory, "not a regular file"},
         {"OverTheBound", oversized(asset::MaxFontFileBytes), "more than the"},
+        {"RandomBytes", bytes(randomBytes(GarbageBytes)), "SFML cannot read it as a font"},
+        {"ScaledAbsurdly", damagedFont(scaleAbsurdly),
+         "px apart at 72 px, more than 8 times the size"},
+        {"GlyphsHugeForTheirLines", damagedFont(scaleGlyphsOnly), "a letter at 72 px is"},
+        {"GlyphsEmpty", damagedFont(emptyGlyphs), "its glyphs are empty"},
     };
 #ifndef _WIN32
     cases.push_back({"Pipe", makePipe, "not a regular file"});
@@ -347,6 +421,8 @@ TEST_P(HostileFont, IsRefusedWithItsReasonAndReportedOnce) {
         getFont(path.string());
     }
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Couldn't load " + path.string() + "\n");
+    // Left as a font that never loaded: its texts draw nothing.
+    EXPECT_EQ(getFont(path.string()).getInfo().family, "");
     const std::string said = err.text();
     EXPECT_NE(said.find("Failed to load font \"" + path.string() + "\" ("), std::string::npos)
         << said;
@@ -366,7 +442,8 @@ TEST_F(HostileAssets, WellFormedSoundsLoadAsSfmlReadsThem) {
         ASSERT_TRUE(written.saveToFile(tone.string()));
     }
     const fs::path withList = folder / "with-list.wav";
-    writeFile(withList, wav({formatChunk(), chunk("LIST", 4, "INFO"), dataChunk(HonestDataBytes)}));
+    writeFile(withList,
+              wav({formatChunk(), chunk("LIST", 4, "INFO"), dataChunk(honestDataBytes())}));
     const ErrCapture err;
     for (const std::string& path :
          {tone.string(), withList.string(), std::string(asset::SoundIntro1)}) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Hostile assets: the game's Resources copied to a folder of its own, where the intro's first sound
-# claims nearly 4 GiB of samples in its header, the menu's click is a directory and the overlay's
-# font is a pipe. Run from there under a player's memory limit, the program starts promptly,
-# refuses the three files with their reasons on its error output, reports the font once
+# claims nearly 4 GiB of samples in its header, the menu's click is a directory, the overlay's
+# font is a pipe and the main font draws its letters sixty times too large (its units per em set
+# to 16, a legal value). Run from there under a player's memory limit, the program starts
+# promptly, refuses the four files with their reasons on its error output, reports each font once
 # ("Couldn't load " and its path), starts a game and leaves it, and ends normally by the keyboard.
 # Usage: hostile_assets_test.sh <path to kelvarin> <build dir> <memory limit in MB, 0 for none>
 . "$(dirname "$0")/lib.sh"
@@ -17,6 +18,7 @@ cp -r "$build/Resources" "$game/" || rig_fail "no Resources in $build: build the
 lying_sound=Resources/Sounds/intro1.wav
 folder_sound=Resources/Sounds/beep3.wav
 pipe_font=Resources/Fonts/VCR_OSD_MONO.ttf
+huge_font=Resources/Fonts/Reactor-Sans.ttf
 # The data chunk's size, after "data", becomes 0xFFFFFFF0.
 "$RIG_PYTHON" -c 'import struct, sys
 path = sys.argv[1]
@@ -24,6 +26,15 @@ wav = bytearray(open(path, "rb").read())
 at = wav.index(b"data", 12) + 4
 wav[at:at + 4] = struct.pack("<I", 0xFFFFFFF0)
 open(path, "wb").write(wav)' "$game/$lying_sound"
+# The head table's units per em, at byte 18 of the table, found through the table directory.
+"$RIG_PYTHON" -c 'import struct, sys
+path = sys.argv[1]
+font = bytearray(open(path, "rb").read())
+for i in range(struct.unpack(">H", font[4:6])[0]):
+    tag, _, offset, _ = struct.unpack(">4sIII", font[12 + 16 * i:28 + 16 * i])
+    if tag == b"head":
+        font[offset + 18:offset + 20] = struct.pack(">H", 16)
+open(path, "wb").write(font)' "$game/$huge_font"
 rm "$game/$folder_sound" "$game/$pipe_font"
 mkdir "$game/$folder_sound"
 mkfifo "$game/$pipe_font"
@@ -55,7 +66,12 @@ expect_line "$GAME_ERR" "Failed to load sound file \"$lying_sound\" ("
 expect_line "$GAME_ERR" "claims 4294967280 bytes"
 expect_line "$GAME_ERR" "Failed to load sound file \"$folder_sound\" (not a regular file)"
 expect_line "$GAME_ERR" "Failed to load font \"$pipe_font\" (not a regular file)"
+expect_line "$GAME_ERR" "Failed to load font \"$huge_font\" (its lines are "
+# Refused before a glyph of it reached a texture.
+! grep -Eq "GL_OUT_OF_MEMORY|maximum texture size" "$GAME_ERR" ||
+    rig_fail "the huge font's glyphs were drawn: $(grep -Ec "GL_OUT_OF_MEMORY|maximum texture size" "$GAME_ERR") graphics errors"
 reports="$(grep -c "^Couldn't load " "$GAME_OUT")"
-[ "$reports" = 1 ] || rig_fail "$reports \"Couldn't load\" lines on the standard output, not 1"
+[ "$reports" = 2 ] || rig_fail "$reports \"Couldn't load\" lines on the standard output, not 2"
 expect_line "$GAME_OUT" "Couldn't load $pipe_font"
-rig_pass "three hostile files refused with their reasons, a game started and left, exit 0 (memory limit: ${limit_mb} MB)"
+expect_line "$GAME_OUT" "Couldn't load $huge_font"
+rig_pass "four hostile files refused with their reasons, a game started and left, exit 0 (memory limit: ${limit_mb} MB)"
