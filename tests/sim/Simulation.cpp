@@ -346,7 +346,8 @@ private:
         }
         if (options.countAllocations && onPlay && generation != countedGeneration) {
             countedGeneration = generation;
-            report.gameStarts.push_back({report.frames, report.steps, AllocationCount::live()});
+            report.gameStarts.push_back(
+                {report.sessions, report.frames, report.steps, AllocationCount::live()});
         }
         const StepEmissions emitted = witness->takeEmissions();
         if (report.failure) {

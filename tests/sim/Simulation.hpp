@@ -25,6 +25,7 @@ struct SimOptions {
 
 // The allocations alive at the first step of one game (its lists just emptied).
 struct AllocationReading {
+    long session = 0;
     long frame = 0;
     long step = 0;
     long live = 0;

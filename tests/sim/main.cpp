@@ -14,6 +14,11 @@
 
 namespace {
 constexpr long DefaultFrames = 36000; // ten minutes of play at 60 frames a second
+// The allocation check's warm-up is the first quarter of the run; its two readings are at least
+// 10,000 steps apart and may differ by the few dozen that come and go.
+constexpr long WarmUpShare = 4;
+constexpr long LeastAllocationSpan = 10000;
+constexpr long AllocationSlack = 100;
 
 struct Options {
     unsigned firstSeed = 1;
@@ -126,19 +131,37 @@ bool replaysExactly(unsigned seed, long frames) {
     return false;
 }
 
-// The allocations alive at the first step of a game, when its lists have just been emptied: one
-// reading after the warm-up, one near the end of the run.
+// The allocations alive at the first step of a game, its lists just emptied: the first such
+// moment after the warm-up against the last one of the same session, far later. The sounds still
+// playing and the menu's texts make a few dozen either way; growth with the run's length makes
+// one per step or per game, thousands over the span.
 bool memoryStaysLevel(unsigned seed, long frames) {
     SimOptions count;
     count.countAllocations = true;
     const SimReport report = simulate(seed, frames, count);
-    if (!bothKeptTheRules(report, report)) {
+    if (!bothKeptTheRules(report, report) || report.gameStarts.empty()) {
+        std::printf("allocations of seed %u: no game started\n", seed);
         return false;
     }
-    for (const AllocationReading& r : report.gameStarts) {
-        std::printf("game start at frame %ld: %ld allocations alive\n", r.frame, r.live);
+    const AllocationReading& late = report.gameStarts.back();
+    const auto early = std::find_if(
+        report.gameStarts.begin(), report.gameStarts.end(), [&](const AllocationReading& r) {
+            return r.session == late.session && r.frame >= frames / WarmUpShare &&
+                   r.step + LeastAllocationSpan <= late.step;
+        });
+    if (early == report.gameStarts.end()) {
+        std::printf("allocations of seed %u: no two game starts of one session %ld steps apart "
+                    "after the warm-up: play longer\n",
+                    seed, LeastAllocationSpan);
+        return false;
     }
-    return true;
+    const long growth = late.live - early->live;
+    const bool level = growth <= AllocationSlack;
+    std::printf("allocations of seed %u alive at a game's start: %ld at step %ld (frame %ld), %ld "
+                "at step %ld (frame %ld): %s\n",
+                seed, early->live, early->step, early->frame, late.live, late.step, late.frame,
+                level ? "level" : "GROWING");
+    return level;
 }
 } // namespace
 
