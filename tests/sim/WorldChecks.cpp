@@ -105,12 +105,10 @@ std::optional<Breach> allVelocitiesFinite(const List& list, const char* what) {
     return std::nullopt;
 }
 
-std::optional<Breach> bounded(std::size_t size, std::size_t most, const std::string& what) {
-    if (size <= most) {
-        return std::nullopt;
-    }
+Breach overBound(std::size_t size, std::size_t most, const std::string& what,
+                 const std::string& limit = "at most") {
     return Breach{"the lists hold no more than the game's rules can make",
-                  std::to_string(size) + " " + what + ", at most " + std::to_string(most)};
+                  std::to_string(size) + " " + what + ", " + limit + " " + std::to_string(most)};
 }
 
 template <typename List, typename Flag> std::size_t countFlagged(const List& list, Flag flag) {
@@ -284,21 +282,30 @@ std::optional<Breach> WorldChecks::checkNothingDeadRemains(const GameState& play
 }
 
 std::optional<Breach> WorldChecks::checkBounds(const GameState& play) const {
-    const long waves = playingSteps / ShortestWaveGap + 1;
+    if (play.shiftOrbs.size() > MostOrbs) {
+        return overBound(play.shiftOrbs.size(), MostOrbs, "orbs");
+    }
+    if (play.spawnMarkers.size() > MostMarkers) {
+        return overBound(play.spawnMarkers.size(), MostMarkers, "markers");
+    }
     const auto foes = play.enemies.size() + play.spawnMarkers.size();
-    for (const auto& check :
-         {bounded(play.shiftOrbs.size(), MostOrbs, "orbs"),
-          bounded(play.spawnMarkers.size(), MostMarkers, "markers"),
-          bounded(foes, static_cast<std::size_t>(MostPerWave * waves),
-                  "enemies and markers after " + std::to_string(playingSteps) + " steps"),
-          bounded(play.particles.size(), static_cast<std::size_t>(particlesMade.sum),
-                  "particles, made in their longest life's steps:"),
-          bounded(play.bullets.size(),
-                  static_cast<std::size_t>(bulletsMade.sum + bouncingBulletsMade.sum),
-                  "bullets, fired in their longest flight's steps:")}) {
-        if (check) {
-            return check;
-        }
+    const auto mostFoes =
+        static_cast<std::size_t>(MostPerWave * (playingSteps / ShortestWaveGap + 1));
+    if (foes > mostFoes) {
+        return overBound(foes, mostFoes, "enemies and markers",
+                         "after " + std::to_string(playingSteps) + " playing steps at most");
+    }
+    const auto mostParticles = static_cast<std::size_t>(particlesMade.sum);
+    if (play.particles.size() > mostParticles) {
+        return overBound(play.particles.size(), mostParticles, "particles",
+                         "made in the last " + std::to_string(ParticleSteps) + " playing steps:");
+    }
+    const auto mostBullets = static_cast<std::size_t>(bulletsMade.sum + bouncingBulletsMade.sum);
+    if (play.bullets.size() > mostBullets) {
+        return overBound(play.bullets.size(), mostBullets, "bullets",
+                         "fired in the longest flight's steps (" +
+                             std::to_string(bulletsMade.span) + ", bouncing " +
+                             std::to_string(bouncingBulletsMade.span) + "):");
     }
     return std::nullopt;
 }
