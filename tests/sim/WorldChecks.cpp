@@ -204,7 +204,7 @@ std::optional<Breach> WorldChecks::afterStep(const GameState& play, bool paused,
         }
     }
     if (playing) {
-        if (auto breach = checkRemovalOfFlagged(play)) {
+        if (auto breach = checkRemovalOfFlagged(play, emitted)) {
             return breach;
         }
         noteFlagged(play);
@@ -310,20 +310,38 @@ std::optional<Breach> WorldChecks::checkBounds(const GameState& play) const {
     return std::nullopt;
 }
 
-// What the collisions flag (a bullet that hit, a collected orb or shard) stays for the rest of
-// its step and is drawn once more; the next playing step takes it out.
-std::optional<Breach> WorldChecks::checkRemovalOfFlagged(const GameState& play) const {
+// What the collisions flag (a bullet that hit, a dead enemy, a collected orb or shard) stays for
+// the rest of its step and is drawn once more; the next playing step takes it out.
+std::optional<Breach> WorldChecks::checkRemovalOfFlagged(const GameState& play,
+                                                         const StepEmissions& emitted) const {
     if (!flagged) {
         return std::nullopt;
     }
-    const char* rule = "a hit bullet or a collected pickup is gone after the next step";
-    for (std::size_t i = 0; i < play.bullets.size(); ++i) {
+    const char* rule =
+        "a hit bullet, a dead enemy or a collected pickup is gone after the next step";
+    // The removal keeps the survivors' order and this step's new bullets come after them: a hit
+    // bullet left behind would be among the survivors, one move on.
+    const auto made = static_cast<std::size_t>(emitted.bullets + emitted.bouncingBullets);
+    const std::size_t survivors = play.bullets.size() - std::min(made, play.bullets.size());
+    const auto& stale = flagged->deadBulletsNext;
+    for (std::size_t i = 0; i < survivors; ++i) {
         const Bullet& bullet = play.bullets[i];
-        const auto& stale = flagged->deadBulletsNext;
         if (bullet.dead && std::find(stale.begin(), stale.end(), bullet.position) != stale.end()) {
             return Breach{rule, "bullet " + std::to_string(i) + " at " + describe(bullet.position) +
                                     ", flagged a step ago"};
         }
+    }
+    // Every enemy comes from a marker that finished in this step: the markers of the last step
+    // that are no longer there (this step's new ones have not begun to shrink).
+    const std::size_t newMarkers = countFlagged(
+        play.spawnMarkers, [](const SpawnMarker& marker) { return marker.tween.time == 0.f; });
+    const std::size_t finished = flagged->markers + newMarkers - play.spawnMarkers.size();
+    const std::size_t enemies = flagged->enemies - flagged->deadEnemies + finished;
+    if (play.enemies.size() != enemies) {
+        return Breach{rule, std::to_string(play.enemies.size()) + " enemies after " +
+                                std::to_string(flagged->enemies) + " with " +
+                                std::to_string(flagged->deadEnemies) + " dead and " +
+                                std::to_string(finished) + " markers finished now"};
     }
     // A new orb is appended after the removal; nothing else adds one.
     const std::size_t kept = flagged->orbs - flagged->collectedOrbs;
@@ -353,6 +371,9 @@ void WorldChecks::noteFlagged(const GameState& play) {
             now.deadBulletsNext.push_back(bullet.position + bullet.velocity);
         }
     }
+    now.enemies = play.enemies.size();
+    now.deadEnemies = countFlagged(play.enemies, [](const Enemy& enemy) { return enemy.dead; });
+    now.markers = play.spawnMarkers.size();
     now.orbs = play.shiftOrbs.size();
     now.collectedOrbs =
         countFlagged(play.shiftOrbs, [](const ShiftOrb& orb) { return orb.collected; });

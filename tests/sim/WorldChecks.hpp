@@ -53,9 +53,13 @@ private:
         std::optional<sf::Time> lastRing;
     };
 
-    // The last playing step's removal flags, for the rule that the next step takes them out.
+    // The last playing step's lists and removal flags, for the rule that the next step takes the
+    // flagged out.
     struct Flagged {
         std::vector<sf::Vector2f> deadBulletsNext; // where a hit bullet is after one more move
+        std::size_t enemies = 0;
+        std::size_t deadEnemies = 0;
+        std::size_t markers = 0;
         std::size_t orbs = 0;
         std::size_t collectedOrbs = 0;
         std::size_t shards = 0;
@@ -76,7 +80,8 @@ private:
     std::optional<Breach> checkNothingDeadRemains(const GameState& play) const;
     std::optional<Breach> checkBounds(const GameState& play) const;
     std::optional<Breach> checkPlayingStep(const GameState& play);
-    std::optional<Breach> checkRemovalOfFlagged(const GameState& play) const;
+    std::optional<Breach> checkRemovalOfFlagged(const GameState& play,
+                                                const StepEmissions& emitted) const;
     std::optional<Breach> checkPause(const GameState& play, bool paused);
     std::optional<Breach> compareWithPause(const GameState& play, const char* when) const;
     void noteFlagged(const GameState& play);
