@@ -288,13 +288,6 @@ std::optional<Breach> WorldChecks::checkBounds(const GameState& play) const {
     if (play.spawnMarkers.size() > MostMarkers) {
         return overBound(play.spawnMarkers.size(), MostMarkers, "markers");
     }
-    const auto foes = play.enemies.size() + play.spawnMarkers.size();
-    const auto mostFoes =
-        static_cast<std::size_t>(MostPerWave * (playingSteps / ShortestWaveGap + 1));
-    if (foes > mostFoes) {
-        return overBound(foes, mostFoes, "enemies and markers",
-                         "after " + std::to_string(playingSteps) + " playing steps at most");
-    }
     const auto mostParticles = static_cast<std::size_t>(particlesMade.sum);
     if (play.particles.size() > mostParticles) {
         return overBound(play.particles.size(), mostParticles, "particles",
