@@ -181,7 +181,6 @@ std::optional<Breach> WorldChecks::afterStep(const GameState& play, bool paused,
         generation = newGeneration;
         startFollowing(play);
         lastTimer = play.gameClock.getElapsedTime();
-        playingSteps = 0;
         flagged.reset();
         particlesMade.clear();
         bulletsMade.clear();
@@ -192,7 +191,6 @@ std::optional<Breach> WorldChecks::afterStep(const GameState& play, bool paused,
     }
     // Only a playing step moves, makes or removes anything.
     if (playing) {
-        ++playingSteps;
         particlesMade.push(emitted.particles);
         bulletsMade.push(emitted.bullets);
         bouncingBulletsMade.push(emitted.bouncingBullets);

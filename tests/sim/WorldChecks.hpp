@@ -90,7 +90,6 @@ private:
     void startFollowing(const GameState& play);
 
     long generation = -1;
-    long playingSteps = 0;
     std::vector<TrackedEnemy> tracked;
     sf::Time lastTimer;
     std::optional<Flagged> flagged;
