@@ -9,7 +9,9 @@
 #include "platform/Input.hpp"
 #include "platform/TimeSource.hpp"
 #include "play/GameState.hpp"
+#include "sim/AllocationCount.hpp"
 #include "sim/ChaosInput.hpp"
+#include "sim/WorldFields.hpp"
 #include "support/Events.hpp"
 
 #include <cstdint>
@@ -17,6 +19,8 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 using testevents::buttonEvent;
@@ -50,6 +54,10 @@ constexpr double LongPauseMax = 30.0;
 constexpr double RestartWaitMax = 4.0;
 constexpr int DrawEvery = 600;
 
+// What one request makes: a six-shot is three bullets, an enemy's fall a burst of 64 particles.
+constexpr long SixShotBullets = 3;
+constexpr long DeathBurstParticles = 64;
+
 constexpr unsigned RestartButton = 0;
 constexpr unsigned PauseButton = 7;
 const sf::Time StartOfTime = sf::seconds(1000.f);
@@ -65,7 +73,8 @@ constexpr sf::Keyboard::Key FullscreenRound[] = {
     sf::Keyboard::Right, sf::Keyboard::Down,   sf::Keyboard::Return};
 
 // Last on the bus: sees what no one claimed, after the play screen has acted on it. A new game
-// shows here as a "play game" the play screen took, or a game over that ended under a key.
+// shows here as a "play game" the play screen took, or a game over that ended under a key. It
+// also tallies what the entities asked the play screen to make.
 class Witness : public Receiver {
 public:
     Witness(const GameState& play, long& generation) : play(play), generation(generation) {}
@@ -76,35 +85,56 @@ public:
         wasOver = play.gameOver;
         if (message.id == msgid::FullscreenChanged) {
             ++fullscreenSwitches;
+        } else if (message.id == msgid::CreateBullet) {
+            const long count = flag(message, param::SplitInSix) ? SixShotBullets : 1;
+            (flag(message, param::Bouncing) ? emitted.bouncingBullets : emitted.bullets) += count;
+        } else if (message.id == msgid::CreateParticle) {
+            ++emitted.particles;
+        } else if (message.id == msgid::CreateDeathParticles) {
+            emitted.particles += DeathBurstParticles;
         }
         return false;
     }
     void noteStep() { wasOver = play.gameOver; }
+    StepEmissions takeEmissions() { return std::exchange(emitted, StepEmissions{}); }
 
     long fullscreenSwitches = 0;
 
 private:
+    static bool flag(const Message& message, const char* name) {
+        const bool* value = message.getParam<bool>(name);
+        return value != nullptr && *value;
+    }
+
     const GameState& play;
     long& generation;
     bool wasOver = false;
+    StepEmissions emitted;
 };
 
-// FNV-1a over the floats' bytes: equal pictures, equal digests.
-std::uint64_t digestOf(const std::vector<float>& picture) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const float value : picture) {
+// FNV-1a over the bytes of every field of the world: equal worlds, equal digests.
+class Digest : public WorldFields::Sink {
+public:
+    void field(const char*, std::size_t, double value) override {
         unsigned char bytes[sizeof value];
         std::memcpy(bytes, &value, sizeof value);
         for (const unsigned char byte : bytes) {
             hash = (hash ^ byte) * 1099511628211ull;
         }
     }
-    return hash;
+    std::uint64_t hash = 14695981039346656037ull;
+};
+
+std::uint64_t digestOf(const GameState& play) {
+    Digest digest;
+    WorldFields::visit(play, digest);
+    return digest.hash;
 }
 
 class Driver {
 public:
-    Driver(unsigned seed, long frames) : seed(seed), frames(frames), random(seed), input(random) {}
+    Driver(unsigned seed, long frames, const SimOptions& options)
+        : seed(seed), frames(frames), options(options), random(seed), input(random) {}
 
     SimReport run() {
         std::srand(seed);
@@ -125,7 +155,7 @@ public:
                 openSession();
             }
         }
-        report.digest = digestOf(WorldChecks::arenaPicture(*play));
+        report.digest = digestOf(*play);
         closeSession();
         Input::setSource(nullptr);
         Input::setFocused(true);
@@ -271,15 +301,38 @@ private:
         translate(keyEvent(key, sf::Event::KeyReleased));
     }
 
+    // Pausing and resuming happen here, between steps: the world just before a pause is what
+    // the steps behind the menu and the resume must show.
     void translate(const sf::Event& event) {
-        if (game->window.isOpen()) {
-            game->translateEvent(event);
+        if (!game->window.isOpen()) {
+            return;
+        }
+        const bool wasPlaying = game->states.current == play && play->active;
+        const bool wasPaused = game->states.current == menu && play->active;
+        std::vector<double> before;
+        if (wasPlaying) {
+            before = WorldChecks::picture(*play);
+        }
+        const long generationBefore = generation;
+        game->translateEvent(event);
+        if (wasPlaying && game->states.current == menu) {
+            checks.pausedAt(std::move(before), generationBefore);
+        } else if (wasPaused && game->states.current == play) {
+            noteBreach(checks.resumedAt(*play, generation));
+        }
+    }
+
+    void noteBreach(std::optional<Breach> breach) {
+        if (breach && !report.failure) {
+            report.failure = SimFailure{seed, report.frames, report.steps, *breach};
         }
     }
 
     void checkStep() {
         ++report.steps;
-        const bool overBefore = wasOver;
+        // A new game since the last step began this one with the game over cleared.
+        const bool overBefore = wasOver && generation == stepGeneration;
+        stepGeneration = generation;
         wasOver = play->gameOver;
         witness->noteStep();
         const bool onPlay = game->states.current == play;
@@ -287,16 +340,25 @@ private:
             ++report.gamesOver;
         }
         const bool paused = game->states.current == menu && play->active;
+        if (options.recordSteps) {
+            report.stepDigests.push_back(digestOf(*play));
+            report.stepFrames.push_back(report.frames);
+        }
+        if (options.countAllocations && onPlay && generation != countedGeneration) {
+            countedGeneration = generation;
+            report.gameStarts.push_back(
+                {report.sessions, report.frames, report.steps, AllocationCount::live()});
+        }
+        const StepEmissions emitted = witness->takeEmissions();
         if (report.failure) {
             return;
         }
-        if (auto breach = checks.afterStep(*play, paused, onPlay && !overBefore, generation)) {
-            report.failure = SimFailure{seed, report.frames, report.steps, *breach};
-        }
+        noteBreach(checks.afterStep(*play, paused, onPlay && !overBefore, generation, emitted));
     }
 
     unsigned seed;
     long frames;
+    SimOptions options;
     std::mt19937 random;
     ChaosInput input;
     std::unique_ptr<Game> game;
@@ -306,6 +368,8 @@ private:
     WorldChecks checks;
     SimReport report;
     long generation = 0;
+    long countedGeneration = -1;
+    long stepGeneration = 0;
     bool focused = true;
     bool wasOver = false;
     bool wasPaused = false;
@@ -316,6 +380,6 @@ private:
 };
 } // namespace
 
-SimReport simulate(unsigned seed, long frames) {
-    return Driver(seed, frames).run();
+SimReport simulate(unsigned seed, long frames, const SimOptions& options) {
+    return Driver(seed, frames, options).run();
 }

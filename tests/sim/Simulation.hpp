@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <vector>
 
 // Where and why one simulated game broke a rule.
 struct SimFailure {
@@ -12,6 +13,22 @@ struct SimFailure {
     long frame = 0;
     long step = 0;
     Breach breach;
+};
+
+// What a run records besides its checks.
+struct SimOptions {
+    // The digest of the whole world after every step, to find where two runs part.
+    bool recordSteps = false;
+    // The heap allocations alive at the first step of every game.
+    bool countAllocations = false;
+};
+
+// The allocations alive at the first step of one game (its lists just emptied).
+struct AllocationReading {
+    long session = 0;
+    long frame = 0;
+    long step = 0;
+    long live = 0;
 };
 
 // What one seed's run did, for the summary line.
@@ -24,8 +41,13 @@ struct SimReport {
     long sessions = 0;
     long fullscreenSwitches = 0;
     long focusChanges = 0;
-    // Of the arena at the end: two runs of one seed must agree on it.
+    // Of the whole world at the end: two runs of one seed must agree on it.
     std::uint64_t digest = 0;
+    // With `recordSteps`: the world's digest after each step, and the frame it was taken in.
+    std::vector<std::uint64_t> stepDigests;
+    std::vector<long> stepFrames;
+    // With `countAllocations`.
+    std::vector<AllocationReading> gameStarts;
     std::optional<SimFailure> failure;
 };
 
@@ -33,4 +55,4 @@ struct SimReport {
 // window, bus and both screens, with time and input through the seams, and a player and machine
 // that pause, stall, unplug the pad, lose the focus, switch to fullscreen and start new games.
 // The same seed plays the same game, step for step.
-SimReport simulate(unsigned seed, long frames);
+SimReport simulate(unsigned seed, long frames, const SimOptions& options = {});

@@ -3,7 +3,9 @@
 #include "entities/Geometry.hpp"
 #include "platform/TimeSource.hpp"
 #include "play/GameState.hpp"
+#include "sim/WorldFields.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -12,16 +14,45 @@ namespace {
 constexpr float FullHealth = 200.f;
 constexpr float ChargeSpeed = 20.f; // a Circle charges at 20 px per step
 constexpr float SpeedTolerance = 1e-3f;
-constexpr float EnemyMargin = 5.f;     // a Circle is put back once 5 px past a wall
-constexpr int MostChargingSteps = 300; // two crossings of the arena's length and then some
+constexpr float EnemyMargin = 5.f; // a Circle is put back once 5 px past a wall
+// 6,000 px at 20 px per step: about 4.7 crossings of the arena's 1280 px length.
+constexpr int MostChargingSteps = 300;
 const sf::Time RestBetweenRings = sf::seconds(2.f);
+
+// A bullet is gone once 20 px past a wall; a bouncing one turns at the walls until its fourth
+// bounce and then flies out.
+constexpr float BulletMargin = 20.f;
+constexpr long MostBounces = 4;
+// The slowest bullet, an enemy's, flies 7 px per step.
+constexpr float SlowestBulletSpeed = 7.f;
+
+// What the lists can hold. At most two orbs lie in the arena.
 constexpr std::size_t MostOrbs = 2;
-// Far above anything a game reaches: a list past these grows without end.
-constexpr std::size_t MostEnemies = 1000;
-constexpr std::size_t MostMarkers = 200;
-constexpr std::size_t MostBullets = 20000;
-constexpr std::size_t MostParticles = 50000;
-constexpr std::size_t MostShards = 1000;
+// A wave brings at most 4 enemies, each announced by a marker that stands for 61 steps (60 of
+// shrinking, then the step that makes its enemy). Waves are at least 51 steps apart (the shortest
+// wait, 100, counted down two a step in an empty arena, then the step that rolls the next one),
+// so the markers of at most two waves stand at once.
+constexpr long MostPerWave = 4;
+constexpr long MarkerSteps = 61;
+constexpr long ShortestWaveGap = 51;
+constexpr std::size_t MostMarkers =
+    static_cast<std::size_t>(MostPerWave * ((MarkerSteps - 1) / ShortestWaveGap + 1));
+// A particle lives as long as the step that makes it and its fading (at most 128 steps, a burst's
+// debris): the next step removes it.
+constexpr std::size_t ParticleSteps = 129;
+// Every orb collected bursts into 32 shards.
+constexpr std::size_t ShardsPerOrb = 32;
+
+// The longest straight flight a bullet has before it is 20 px past a wall: the diagonal of the
+// arena with that margin all round, at the slowest speed, plus the step that fires it and the
+// step that removes one that hit.
+std::size_t flightSteps(long legs) {
+    const double diagonal =
+        std::hypot(geo::ArenaWidth + 2.0 * BulletMargin, geo::ArenaHeight + 2.0 * BulletMargin);
+    return static_cast<std::size_t>(
+               std::ceil(static_cast<double>(legs) * diagonal / SlowestBulletSpeed)) +
+           2;
+}
 
 std::string describe(const sf::Vector2f& v) {
     std::ostringstream text;
@@ -74,26 +105,107 @@ std::optional<Breach> allVelocitiesFinite(const List& list, const char* what) {
     return std::nullopt;
 }
 
-std::optional<Breach> bounded(std::size_t size, std::size_t most, const char* what) {
-    if (size <= most) {
-        return std::nullopt;
-    }
-    return Breach{"the lists stay bounded",
-                  std::to_string(size) + " " + what + ", more than " + std::to_string(most)};
+Breach overBound(std::size_t size, std::size_t most, const std::string& what,
+                 const std::string& limit = "at most") {
+    return Breach{"the lists hold no more than the game's rules can make",
+                  std::to_string(size) + " " + what + ", " + limit + " " + std::to_string(most)};
 }
+
+template <typename List, typename Flag> std::size_t countFlagged(const List& list, Flag flag) {
+    return static_cast<std::size_t>(std::count_if(list.begin(), list.end(), flag));
+}
+
+// Writes the world down field by field.
+class Recorder : public WorldFields::Sink {
+public:
+    explicit Recorder(std::vector<double>& values) : values(values) {}
+    void field(const char*, std::size_t, double value) override { values.push_back(value); }
+
+private:
+    std::vector<double>& values;
+};
+
+// Reads the world against a written one and keeps the first field that differs.
+class Comparer : public WorldFields::Sink {
+public:
+    explicit Comparer(const std::vector<double>& values) : values(values) {}
+    void field(const char* name, std::size_t index, double value) override {
+        if (!difference && (next >= values.size() || values[next] != value)) {
+            std::ostringstream text;
+            text << name << " of " << index << ": ";
+            if (next < values.size()) {
+                text << values[next] << ", then " << value;
+            } else {
+                text << "a field more than before";
+            }
+            difference = text.str();
+        }
+        ++next;
+    }
+    std::optional<std::string> result() const {
+        if (!difference && next != values.size()) {
+            return std::string("fewer fields than before");
+        }
+        return difference;
+    }
+
+private:
+    const std::vector<double>& values;
+    std::size_t next = 0;
+    std::optional<std::string> difference;
+};
 } // namespace
 
+WorldChecks::WorldChecks()
+    : particlesMade(ParticleSteps), bulletsMade(flightSteps(1)),
+      bouncingBulletsMade(flightSteps(MostBounces + 1)) {}
+
+void WorldChecks::Window::push(long count) {
+    counts.push_back(count);
+    sum += count;
+    if (counts.size() > span) {
+        sum -= counts.front();
+        counts.pop_front();
+    }
+}
+
+void WorldChecks::Window::clear() {
+    counts.clear();
+    sum = 0;
+}
+
 std::optional<Breach> WorldChecks::afterStep(const GameState& play, bool paused, bool playing,
-                                             long newGeneration) {
+                                             long newGeneration, const StepEmissions& emitted) {
     const bool newGame = newGeneration != generation;
     if (newGame) {
         generation = newGeneration;
         startFollowing(play);
         lastTimer = play.gameClock.getElapsedTime();
-        pausedPicture.reset();
+        flagged.reset();
+        particlesMade.clear();
+        bulletsMade.clear();
+        bouncingBulletsMade.clear();
+        if (pauseGeneration != generation) {
+            pausePicture.reset();
+        }
     }
-    if (auto breach = checkEveryStep(play)) {
-        return breach;
+    // Only a playing step moves, makes or removes anything.
+    if (playing) {
+        particlesMade.push(emitted.particles);
+        bulletsMade.push(emitted.bullets);
+        bouncingBulletsMade.push(emitted.bouncingBullets);
+    }
+    for (const auto& check :
+         {checkEveryStep(play), checkNothingDeadRemains(play), checkBounds(play)}) {
+        if (check) {
+            return check;
+        }
+    }
+    if (playing) {
+        if (auto breach = checkRemovalOfFlagged(play, emitted)) {
+            return breach;
+        }
+        noteFlagged(play);
     }
     // A game's first step only starts the following of its enemies.
     if (playing && !newGame) {
@@ -136,17 +248,130 @@ std::optional<Breach> WorldChecks::checkEveryStep(const GameState& play) const {
                               describe(play.enemies[i].position)};
         }
     }
-    for (const auto& check : {bounded(play.enemies.size(), MostEnemies, "enemies"),
-                              bounded(play.spawnMarkers.size(), MostMarkers, "markers"),
-                              bounded(play.bullets.size(), MostBullets, "bullets"),
-                              bounded(play.particles.size(), MostParticles, "particles"),
-                              bounded(play.shiftOrbs.size(), MostOrbs, "orbs"),
-                              bounded(play.shiftShards.size(), MostShards, "shards")}) {
-        if (check) {
-            return check;
+    return std::nullopt;
+}
+
+// What ends in its own update (a particle's life, a bullet's flight, a marker's shrinking) is
+// taken out in that same step, before anything draws it.
+std::optional<Breach> WorldChecks::checkNothingDeadRemains(const GameState& play) const {
+    const char* rule = "nothing dead outlives the step that ended it";
+    for (std::size_t i = 0; i < play.particles.size(); ++i) {
+        const Particle& particle = play.particles[i];
+        if (particle.dead || particle.age > particle.lifetime) {
+            return Breach{rule, "particle " + std::to_string(i) + " at age " +
+                                    std::to_string(particle.age) + " of its " +
+                                    std::to_string(particle.lifetime) +
+                                    (particle.dead ? ", flagged dead" : "")};
+        }
+    }
+    for (std::size_t i = 0; i < play.bullets.size(); ++i) {
+        if (!inside(play.bullets[i].position, BulletMargin)) {
+            return Breach{rule, "bullet " + std::to_string(i) + " at " +
+                                    describe(play.bullets[i].position) +
+                                    ", past the arena's 20 px margin"};
+        }
+    }
+    for (std::size_t i = 0; i < play.spawnMarkers.size(); ++i) {
+        if (play.spawnMarkers[i].done) {
+            return Breach{rule, "marker " + std::to_string(i) + " has made its enemy"};
         }
     }
     return std::nullopt;
+}
+
+std::optional<Breach> WorldChecks::checkBounds(const GameState& play) const {
+    if (play.shiftOrbs.size() > MostOrbs) {
+        return overBound(play.shiftOrbs.size(), MostOrbs, "orbs");
+    }
+    if (play.spawnMarkers.size() > MostMarkers) {
+        return overBound(play.spawnMarkers.size(), MostMarkers, "markers");
+    }
+    const auto mostParticles = static_cast<std::size_t>(particlesMade.sum);
+    if (play.particles.size() > mostParticles) {
+        return overBound(play.particles.size(), mostParticles, "particles",
+                         "made in the last " + std::to_string(ParticleSteps) + " playing steps:");
+    }
+    const auto mostBullets = static_cast<std::size_t>(bulletsMade.sum + bouncingBulletsMade.sum);
+    if (play.bullets.size() > mostBullets) {
+        return overBound(play.bullets.size(), mostBullets, "bullets",
+                         "fired in the longest flight's steps (" +
+                             std::to_string(bulletsMade.span) + ", bouncing " +
+                             std::to_string(bouncingBulletsMade.span) + "):");
+    }
+    return std::nullopt;
+}
+
+// What the collisions flag (a bullet that hit, a dead enemy, a collected orb or shard) stays for
+// the rest of its step and is drawn once more; the next playing step takes it out.
+std::optional<Breach> WorldChecks::checkRemovalOfFlagged(const GameState& play,
+                                                         const StepEmissions& emitted) const {
+    if (!flagged) {
+        return std::nullopt;
+    }
+    const char* rule =
+        "a hit bullet, a dead enemy or a collected pickup is gone after the next step";
+    // The removal keeps the survivors' order and this step's new bullets come after them: a hit
+    // bullet left behind would be among the survivors, one move on.
+    const auto made = static_cast<std::size_t>(emitted.bullets + emitted.bouncingBullets);
+    const std::size_t survivors = play.bullets.size() - std::min(made, play.bullets.size());
+    const auto& stale = flagged->deadBulletsNext;
+    for (std::size_t i = 0; i < survivors; ++i) {
+        const Bullet& bullet = play.bullets[i];
+        if (bullet.dead && std::find(stale.begin(), stale.end(), bullet.position) != stale.end()) {
+            return Breach{rule, "bullet " + std::to_string(i) + " at " + describe(bullet.position) +
+                                    ", flagged a step ago"};
+        }
+    }
+    // Every enemy comes from a marker that finished in this step: the markers of the last step
+    // that are no longer there (this step's new ones have not begun to shrink).
+    const std::size_t newMarkers = countFlagged(
+        play.spawnMarkers, [](const SpawnMarker& marker) { return marker.tween.time == 0.f; });
+    const std::size_t finished = flagged->markers + newMarkers - play.spawnMarkers.size();
+    const std::size_t enemies = flagged->enemies - flagged->deadEnemies + finished;
+    if (play.enemies.size() != enemies) {
+        return Breach{rule, std::to_string(play.enemies.size()) + " enemies after " +
+                                std::to_string(flagged->enemies) + " with " +
+                                std::to_string(flagged->deadEnemies) + " dead and " +
+                                std::to_string(finished) + " markers finished now"};
+    }
+    // A new orb is appended after the removal; nothing else adds one.
+    const std::size_t kept = flagged->orbs - flagged->collectedOrbs;
+    if (play.shiftOrbs.size() < kept || play.shiftOrbs.size() > kept + 1) {
+        return Breach{rule, std::to_string(play.shiftOrbs.size()) + " orbs after " +
+                                std::to_string(flagged->orbs) + " with " +
+                                std::to_string(flagged->collectedOrbs) + " collected"};
+    }
+    // Shards come only from the orbs collected in this step; none ends in its own update.
+    const std::size_t collectedOrbs =
+        countFlagged(play.shiftOrbs, [](const ShiftOrb& orb) { return orb.collected; });
+    const std::size_t shards =
+        flagged->shards - flagged->collectedShards + ShardsPerOrb * collectedOrbs;
+    if (play.shiftShards.size() != shards) {
+        return Breach{rule, std::to_string(play.shiftShards.size()) + " shards after " +
+                                std::to_string(flagged->shards) + " with " +
+                                std::to_string(flagged->collectedShards) + " collected and " +
+                                std::to_string(collectedOrbs) + " orbs collected now"};
+    }
+    return std::nullopt;
+}
+
+void WorldChecks::noteFlagged(const GameState& play) {
+    Flagged now;
+    for (const Bullet& bullet : play.bullets) {
+        if (bullet.dead) {
+            now.deadBulletsNext.push_back(bullet.position + bullet.velocity);
+        }
+    }
+    now.enemies = play.enemies.size();
+    now.deadEnemies = countFlagged(play.enemies, [](const Enemy& enemy) { return enemy.dead; });
+    now.markers = play.spawnMarkers.size();
+    now.orbs = play.shiftOrbs.size();
+    now.collectedOrbs =
+        countFlagged(play.shiftOrbs, [](const ShiftOrb& orb) { return orb.collected; });
+    now.shards = play.shiftShards.size();
+    now.collectedShards =
+        countFlagged(play.shiftShards, [](const ShiftShard& shard) { return shard.collected; });
+    flagged = std::move(now);
 }
 
 std::optional<Breach> WorldChecks::checkPlayingStep(const GameState& play) {
@@ -209,19 +434,38 @@ std::optional<Breach> WorldChecks::checkPlayingStep(const GameState& play) {
 
 std::optional<Breach> WorldChecks::checkPause(const GameState& play, bool paused) {
     if (!paused) {
-        pausedPicture.reset();
         return std::nullopt;
     }
-    std::vector<float> picture = arenaPicture(play);
-    if (!pausedPicture) {
-        pausedPicture = std::move(picture);
+    if (!pausePicture || pauseGeneration != generation) {
+        // Paused by no event this program sent: the first step behind the menu stands for it.
+        pausePicture = picture(play);
+        pauseGeneration = generation;
         return std::nullopt;
     }
-    if (picture != *pausedPicture) {
-        return Breach{"nothing in the arena moves while the game is paused",
-                      "the arena changed behind the menu"};
+    return compareWithPause(play, "the world behind the menu is the world at the pause");
+}
+
+std::optional<Breach> WorldChecks::compareWithPause(const GameState& play, const char* rule) const {
+    Comparer comparer(*pausePicture);
+    WorldFields::visit(play, comparer);
+    if (auto difference = comparer.result()) {
+        return Breach{rule, *difference};
     }
     return std::nullopt;
+}
+
+void WorldChecks::pausedAt(std::vector<double> before, long atGeneration) {
+    pausePicture = std::move(before);
+    pauseGeneration = atGeneration;
+}
+
+std::optional<Breach> WorldChecks::resumedAt(const GameState& play, long atGeneration) {
+    std::optional<Breach> breach;
+    if (pausePicture && pauseGeneration == atGeneration) {
+        breach = compareWithPause(play, "the world at the resume is the world at the pause");
+    }
+    pausePicture.reset();
+    return breach;
 }
 
 bool WorldChecks::follow(const GameState& play) {
@@ -258,26 +502,9 @@ void WorldChecks::startFollowing(const GameState& play) {
     }
 }
 
-std::vector<float> WorldChecks::arenaPicture(const GameState& play) {
-    std::vector<float> picture;
-    const auto add = [&picture](const sf::Vector2f& v) {
-        picture.push_back(v.x);
-        picture.push_back(v.y);
-    };
-    add(play.player.position);
-    add(play.player.velocity);
-    picture.push_back(play.player.health);
-    const auto addAll = [&](const auto& list) {
-        picture.push_back(static_cast<float>(list.size()));
-        for (const auto& element : list) {
-            add(element.position);
-        }
-    };
-    addAll(play.enemies);
-    addAll(play.bullets);
-    addAll(play.particles);
-    addAll(play.shiftOrbs);
-    addAll(play.shiftShards);
-    addAll(play.spawnMarkers);
-    return picture;
+std::vector<double> WorldChecks::picture(const GameState& play) {
+    std::vector<double> values;
+    Recorder recorder(values);
+    WorldFields::visit(play, recorder);
+    return values;
 }

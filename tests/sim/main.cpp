@@ -3,14 +3,22 @@
 // the rule and one command that replays exactly that game.
 #include "sim/Simulation.hpp"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 constexpr long DefaultFrames = 36000; // ten minutes of play at 60 frames a second
+// The allocation check's warm-up is the first quarter of the run; its two readings are at least
+// 10,000 steps apart and may differ by the few dozen that come and go.
+constexpr long WarmUpShare = 4;
+constexpr long LeastAllocationSpan = 10000;
+constexpr long AllocationSlack = 100;
 
 struct Options {
     unsigned firstSeed = 1;
@@ -18,14 +26,18 @@ struct Options {
     long frames = DefaultFrames;
     double minutes = 0.0;
     bool checkReplay = false;
+    bool checkAllocations = false;
 };
 
 void usage(const char* program) {
     std::fprintf(stderr,
                  "usage: %s [--seed N | --seeds FIRST-LAST] [--frames N] [--minutes M] "
-                 "[--check-replay]\n"
-                 "  --minutes M     play fresh seeds until M minutes have passed\n"
-                 "  --check-replay  play the first seed twice and require the same game\n",
+                 "[--check-replay | --check-allocations]\n"
+                 "  --minutes M          play fresh seeds until M minutes have passed\n"
+                 "  --check-replay       play the first seed twice and require the same world "
+                 "after every step\n"
+                 "  --check-allocations  play the first seed and require that the heap "
+                 "allocations alive at a game's start do not grow with the run's length\n",
                  program);
 }
 
@@ -49,6 +61,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.minutes = std::stod(argv[++i]);
         } else if (arg == "--check-replay") {
             options.checkReplay = true;
+        } else if (arg == "--check-allocations") {
+            options.checkAllocations = true;
         } else {
             return false;
         }
@@ -74,15 +88,80 @@ bool playSeed(const char* program, unsigned seed, long frames) {
     return true;
 }
 
+bool bothKeptTheRules(const SimReport& first, const SimReport& second) {
+    for (const SimReport* report : {&first, &second}) {
+        if (report->failure) {
+            const SimFailure& f = *report->failure;
+            std::printf("FAIL seed %u, frame %ld, step %ld: %s: %s\n", f.seed, f.frame, f.step,
+                        f.breach.invariant.c_str(), f.breach.detail.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+// Two runs of one seed must show the same world after every step; the first step where they
+// part is named, even if they come together again later.
 bool replaysExactly(unsigned seed, long frames) {
-    const SimReport first = simulate(seed, frames);
-    const SimReport second = simulate(seed, frames);
-    const bool same = first.steps == second.steps && first.digest == second.digest &&
-                      first.gamesOver == second.gamesOver && !first.failure && !second.failure;
-    std::printf("replay of seed %u: %ld and %ld steps, digests %llx and %llx: %s\n", seed,
-                first.steps, second.steps, static_cast<unsigned long long>(first.digest),
-                static_cast<unsigned long long>(second.digest), same ? "the same game" : "DIFFER");
-    return same;
+    SimOptions record;
+    record.recordSteps = true;
+    const SimReport first = simulate(seed, frames, record);
+    const SimReport second = simulate(seed, frames, record);
+    if (!bothKeptTheRules(first, second)) {
+        return false;
+    }
+    const std::vector<std::uint64_t>& a = first.stepDigests;
+    const std::vector<std::uint64_t>& b = second.stepDigests;
+    const auto parted = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    if (parted.first == a.end() && parted.second == b.end()) {
+        std::printf("replay of seed %u: %ld steps, the same world after every one\n", seed,
+                    first.steps);
+        return true;
+    }
+    const auto step = static_cast<std::size_t>(std::distance(a.begin(), parted.first));
+    const std::vector<long>& frameOf = step < a.size() ? first.stepFrames : second.stepFrames;
+    std::printf("replay of seed %u: the runs part at step %zu (frame %ld)", seed, step + 1,
+                frameOf[step]);
+    if (parted.first != a.end() && parted.second != b.end()) {
+        std::printf(", digests %llx and %llx", static_cast<unsigned long long>(*parted.first),
+                    static_cast<unsigned long long>(*parted.second));
+    }
+    std::printf("; %ld and %ld steps in all, ends %s\n", first.steps, second.steps,
+                first.digest == second.digest ? "the same" : "different");
+    return false;
+}
+
+// The allocations alive at the first step of a game, its lists just emptied: the first such
+// moment after the warm-up against the last one of the same session, far later. The sounds still
+// playing and the menu's texts make a few dozen either way; growth with the run's length makes
+// one per step or per game, thousands over the span.
+bool memoryStaysLevel(unsigned seed, long frames) {
+    SimOptions count;
+    count.countAllocations = true;
+    const SimReport report = simulate(seed, frames, count);
+    if (!bothKeptTheRules(report, report) || report.gameStarts.empty()) {
+        std::printf("allocations of seed %u: no game started\n", seed);
+        return false;
+    }
+    const AllocationReading& late = report.gameStarts.back();
+    const auto early = std::find_if(
+        report.gameStarts.begin(), report.gameStarts.end(), [&](const AllocationReading& r) {
+            return r.session == late.session && r.frame >= frames / WarmUpShare &&
+                   r.step + LeastAllocationSpan <= late.step;
+        });
+    if (early == report.gameStarts.end()) {
+        std::printf("allocations of seed %u: no two game starts of one session %ld steps apart "
+                    "after the warm-up: play longer\n",
+                    seed, LeastAllocationSpan);
+        return false;
+    }
+    const long growth = late.live - early->live;
+    const bool level = growth <= AllocationSlack;
+    std::printf("allocations of seed %u alive at a game's start: %ld at step %ld (frame %ld), %ld "
+                "at step %ld (frame %ld): %s\n",
+                seed, early->live, early->step, early->frame, late.live, late.step, late.frame,
+                level ? "level" : "GROWING");
+    return level;
 }
 } // namespace
 
@@ -92,10 +171,11 @@ int main(int argc, char** argv) {
         usage(argv[0]);
         return 2;
     }
-    if (options.checkReplay) {
-        const bool same = replaysExactly(options.firstSeed, options.frames);
-        std::printf("simulation: %d passed, %d failed\n", same ? 1 : 0, same ? 0 : 1);
-        return same ? 0 : 1;
+    if (options.checkReplay || options.checkAllocations) {
+        const bool held = options.checkReplay ? replaysExactly(options.firstSeed, options.frames)
+                                              : memoryStaysLevel(options.firstSeed, options.frames);
+        std::printf("simulation: %d passed, %d failed\n", held ? 1 : 0, held ? 0 : 1);
+        return held ? 0 : 1;
     }
     int passed = 0;
     int failed = 0;
