@@ -68,6 +68,8 @@ TEST(Input, ReadsTheRightStickWhereThisPlatformsSfmlPutsIt) {
     for (const Push& push : pushes) {
         input.setAxis(sf::Joystick::U, push.u);
         input.setAxis(sf::Joystick::V, push.v);
-        EXPECT_EQ(Input::rightStick(0), sf::Vector2f(push.u, push.v)) << push.u << ", " << push.v;
+        const sf::Vector2f stick = Input::rightStick(0);
+        EXPECT_EQ(stick.x, push.u) << "pushed to " << push.u << ", " << push.v;
+        EXPECT_EQ(stick.y, push.v) << "pushed to " << push.u << ", " << push.v;
     }
 }
