@@ -32,8 +32,8 @@ weigh_every=3
 # Fewer seconds between the first and the last weighing say nothing about growth.
 shortest_span=30
 # The game stays within about 5 MB of its start by this measure; a leak of 4 kB a step (about
-# 14 MB a minute, nearer 20 under the sanitizers) goes well over it in a 120-second soak. Smaller leaks are the
-# simulation's to catch, in its count of allocations.
+# 14 MB a minute, nearer 20 under the sanitizers) goes well over it in a 120-second soak.
+# Smaller leaks are the simulation's to catch, in its count of allocations.
 rss_bound_kb=$((10 * 1024))
 # AddressSanitizer holds freed memory back (256 MB by default) to catch late uses of it; over a
 # few minutes that reserve fills and would look like growth. A smaller one fills in seconds.
