@@ -31,7 +31,7 @@ settle_seconds=10
 weigh_every=3
 # Fewer seconds between the first and the last weighing say nothing about growth.
 shortest_span=30
-# The game stays within about 5 MB of its start by this measure; a leak of 4 kB a step (about
+# The game stays within about 6 MB of its start by this measure; a leak of 4 kB a step (about
 # 14 MB a minute, nearer 20 under the sanitizers) goes well over it in a 120-second soak.
 # Smaller leaks are the simulation's to catch, in its count of allocations.
 rss_bound_kb=$((10 * 1024))
@@ -308,9 +308,11 @@ rig_log "second phase: $pauses pauses, $fullscreen_switches fullscreen switches,
 read -r first_kb last_kb span <<<"$(weighed_thirds)"
 if [ "$span" -ge "$shortest_span" ]; then
     grown=$((last_kb - first_kb))
-    rig_log "resident memory, least of the first and of the last third of $span s: $first_kb kB, $last_kb kB ($(printf %+d "$grown") kB)"
+    rig_log "resident memory, least of the first and of the last third of $span s:" \
+        "$first_kb kB, $last_kb kB ($(printf %+d "$grown") kB)"
     [ "$grown" -le "$rss_bound_kb" ] ||
-        rig_fail "resident memory grew by $grown kB from the first to the last third of one game's $span s"
+        rig_fail "resident memory grew by $grown kB from the first to the last third of" \
+            "one game's $span s"
     memory="memory $(printf %+d "$grown") kB from the first third of $span s to the last"
 else
     memory="the game lived $life s, too short to weigh its memory"
