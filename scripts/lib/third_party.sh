@@ -73,7 +73,9 @@ tp_source_uris() {
 tp_read_versions() {
     local pkg dsc v
     for pkg in "${tp_debian_packages[@]}"; do
-        dsc="$(tp_source_uris "$pkg/$suite" | awk '{print $2}' | grep '\.dsc$' | tail -n1)"
+        # Under pipefail a grep that finds nothing would end the script here, before the message.
+        dsc="$(tp_source_uris "$pkg/$suite" | awk '{print $2}' | { grep '\.dsc$' || true; } |
+            tail -n1)"
         [ -n "$dsc" ] || fail "no source package $pkg in Debian $suite"
         v="${dsc#"${pkg}"_}"
         version[$pkg]="${v%.dsc}"

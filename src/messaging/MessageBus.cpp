@@ -14,7 +14,11 @@ MessageBus::~MessageBus() {
 }
 
 void MessageBus::addReceiver(Receiver* receiver) {
-    if (receiver->registeredBus != nullptr && receiver->registeredBus != this) {
+    // Already here: a second place would hand it every message twice.
+    if (receiver->registeredBus == this) {
+        return;
+    }
+    if (receiver->registeredBus != nullptr) {
         receiver->registeredBus->removeReceiver(receiver);
     }
     receiver->registeredBus = this;

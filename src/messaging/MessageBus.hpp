@@ -15,7 +15,8 @@ public:
     MessageBus(const MessageBus&) = delete;
     MessageBus& operator=(const MessageBus&) = delete;
 
-    // A receiver is on one bus at a time: adding it here takes it off any other.
+    // A receiver is on one bus at a time: adding it here takes it off any other. Adding one
+    // that is already here changes nothing, its place included.
     void addReceiver(Receiver* receiver);
     // Called by a receiver's destructor. The others keep their order; during a send the place
     // is only emptied, so the dispatch in progress goes on with the receivers after it.

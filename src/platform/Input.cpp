@@ -39,8 +39,4 @@ void setSource(const InputSource* source) {
 void setFocused(bool focused) {
     windowFocused = focused;
 }
-
-bool hasFocus() {
-    return windowFocused;
-}
 } // namespace Input

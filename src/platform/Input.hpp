@@ -16,15 +16,11 @@ KeySet pressedKeys(const KeySet& asked);
 bool isJoystickConnected(unsigned joystick);
 float getAxisPosition(unsigned joystick, sf::Joystick::Axis axis);
 
-// Where SFML puts a pad's right stick. On Linux it is U and V, and R is the right trigger,
-// which the joystick driver reports as -100 at rest. Windows keeps R, the vertical the game
-// has always read there.
+// Where SFML puts a pad's right stick: U and V on every platform. On Linux Z and R are the
+// triggers, which the joystick driver reports as -100 at rest; on Windows SFML reads a pad
+// through DirectInput, where an Xbox-style pad has both triggers together on Z and no R at all.
 constexpr sf::Joystick::Axis RightStickHorizontal = sf::Joystick::U;
-#if defined(_WIN32)
-constexpr sf::Joystick::Axis RightStickVertical = sf::Joystick::R;
-#else
 constexpr sf::Joystick::Axis RightStickVertical = sf::Joystick::V;
-#endif
 // The right stick of `joystick`, each axis from -100 to 100, y downwards.
 sf::Vector2f rightStick(unsigned joystick);
 // Null restores the real devices. The source is not owned.
@@ -32,5 +28,4 @@ void setSource(const InputSource* source);
 // Whether the game's window has the keyboard. The shell keeps it up to date from the window;
 // it starts true, for programs and tests that read keys without a window of their own.
 void setFocused(bool focused);
-bool hasFocus();
 } // namespace Input

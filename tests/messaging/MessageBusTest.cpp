@@ -72,6 +72,23 @@ TEST_F(LoggedBus, ReceiversAddedDuringADispatchAreNotVisitedByIt) {
     EXPECT_EQ(late.received.size(), 1u);
 }
 
+TEST_F(LoggedBus, AddingAReceiverAgainKeepsItsOnePlace) {
+    bus.addReceiver(&receivers[1]);
+    // Again from inside a dispatch, where its place is being walked.
+    receivers[2].onReceive = [this](Message& message) {
+        log.push_back("2:" + std::to_string(message.id));
+        bus.addReceiver(&receivers[2]);
+    };
+    for (const char* name : {"a", "b"}) {
+        log.clear();
+        Message message(name);
+        bus.send(message);
+        const std::string id = std::to_string(hashId(name));
+        EXPECT_EQ(log, (std::vector<std::string>{"0:" + id, "1:" + id, "2:" + id, "3:" + id}));
+    }
+    EXPECT_EQ(bus.receiverCount(), 4u);
+}
+
 TEST(MessageBus, SendOnAnEmptyBusDoesNothing) {
     MessageBus bus;
     Message message("a");
@@ -95,7 +112,8 @@ TEST_F(LoggedBus, ADestroyedReceiverLeavesTheBusAndTheOthersKeepTheirOrder) {
 
 TEST_F(LoggedBus, AReceiverDestroyedDuringASendIsSkippedAndTheSendGoesOn) {
     auto doomed = std::make_unique<RecordingReceiver>();
-    // Receiver 1 destroys receiver 2's neighbour in the middle of the send, nested sends too.
+    // On the outer message receiver 1 sends an inner one, then destroys `doomed`, which sits
+    // after receiver 3: the outer send has yet to reach it.
     RecordingReceiver after;
     bus.addReceiver(doomed.get());
     bus.addReceiver(&after);

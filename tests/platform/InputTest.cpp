@@ -41,3 +41,35 @@ TEST(Input, ReadsTheKeysAskedForAndNoneWithoutTheFocus) {
     Input::setFocused(true);
     EXPECT_EQ(Input::pressedKeys(asked), (KeySet{Key::W, Key::Up}));
 }
+
+// A pad as SFML reports it on this platform, written out axis by axis rather than through the
+// game's own names for the stick: on Linux the triggers rest at -100 on Z and R, on Windows
+// DirectInput gives an Xbox-style pad both triggers together on Z, resting at 0, and no R.
+// Either way the right stick is U and V.
+TEST(Input, ReadsTheRightStickWhereThisPlatformsSfmlPutsIt) {
+#if defined(_WIN32)
+    constexpr float TriggersAtRest = 0.f;
+    const sf::Joystick::Axis triggers[] = {sf::Joystick::Z};
+#else
+    constexpr float TriggersAtRest = -100.f;
+    const sf::Joystick::Axis triggers[] = {sf::Joystick::Z, sf::Joystick::R};
+#endif
+    struct Push {
+        float u;
+        float v;
+    };
+    // Straight up and down are the pushes a wrong vertical misses; at rest it must read nothing.
+    const Push pushes[] = {{0.f, 0.f}, {0.f, -100.f}, {0.f, 100.f}, {-60.f, 35.f}, {80.f, 0.f}};
+    FakeInput input;
+    input.connect();
+    for (const sf::Joystick::Axis trigger : triggers) {
+        input.setAxis(trigger, TriggersAtRest);
+    }
+    for (const Push& push : pushes) {
+        input.setAxis(sf::Joystick::U, push.u);
+        input.setAxis(sf::Joystick::V, push.v);
+        const sf::Vector2f stick = Input::rightStick(0);
+        EXPECT_EQ(stick.x, push.u) << "pushed to " << push.u << ", " << push.v;
+        EXPECT_EQ(stick.y, push.v) << "pushed to " << push.u << ", " << push.v;
+    }
+}

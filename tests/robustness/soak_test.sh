@@ -9,7 +9,8 @@
 # again. The rest is one long-lived game: it is played (moves, fire, Space to restart after a game
 # over), paused and resumed, its options page walked and the fullscreen option switched on and off
 # and applied, but never taken back to the main page, so it is never quit by a key; its resident
-# memory a minute into its life and at the end must stay within a small bound: nothing piles up.
+# memory is weighed every few seconds, and the least weighing of the last third of its life may
+# lie only a little above the least of the first third: nothing piles up.
 # At the end the window is closed and the program must again exit 0 without a report (leak check
 # included).
 # Usage: soak_test.sh <path to kelvarin> <build dir> [seconds (120)] [seed]
@@ -23,9 +24,17 @@ RANDOM="$seed"
 
 free_seconds=$((seconds / 4))
 long_seconds=$((seconds - free_seconds))
-# The long-lived game's memory is taken a minute into its life and again at the end.
-baseline_after=60
-rss_bound_kb=$((16 * 1024))
+# The long-lived game's memory is weighed every few seconds in the 1280 x 720 window; the first
+# and the last weighing are each taken after a trip to the desktop-sized window and back and a
+# few quiet seconds.
+settle_seconds=10
+weigh_every=3
+# Fewer seconds between the first and the last weighing say nothing about growth.
+shortest_span=30
+# The game stays within about 6 MB of its start by this measure; a leak of 4 kB a step (about
+# 14 MB a minute, nearer 20 under the sanitizers) goes well over it in a 120-second soak.
+# Smaller leaks are the simulation's to catch, in its count of allocations.
+rss_bound_kb=$((10 * 1024))
 # AddressSanitizer holds freed memory back (256 MB by default) to catch late uses of it; over a
 # few minutes that reserve fills and would look like growth. A smaller one fills in seconds.
 export ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=16"
@@ -198,6 +207,17 @@ switch_fullscreen() {
     key_tap Escape
 }
 
+# A trip to the desktop-sized window and back. The options page may show a value that was never
+# applied, so a switch does not always change the mode: each leg switches until it does.
+fullscreen_trip() {
+    local mode
+    for mode in 1 0; do
+        while [ "$applied_fullscreen" != "$mode" ]; do
+            switch_fullscreen
+        done
+    done
+}
+
 long_action() {
     local r=$((RANDOM % 100))
     if [ $r -lt 50 ]; then
@@ -215,31 +235,53 @@ long_action() {
     fi
 }
 
-# The end's weight is the least of the weighings after the first minute: the desktop-sized
-# window's buffers (over 30 MB with antialiasing) stay in the process for a while after it goes,
-# so one weighing swings by that much, while memory that piles up raises every weighing.
-note_weight() {
-    if [ -z "$least_kb" ] || [ "$1" -lt "$least_kb" ]; then
-        least_kb="$1"
-    fi
+# A weighing, with its time in the game's life: only in the 1280 x 720 window, as at the end,
+# since a desktop-sized one has larger buffers. Those (over 30 MB with antialiasing) stay in the
+# process for a while after the window goes back, so a single weighing swings by that much; the
+# least of a third of the game's life misses them, while memory that piles up raises them all.
+weigh() {
+    [ "$applied_fullscreen" = 0 ] || return 0
+    local kb t
+    kb="$(game_rss_kb)"
+    [ -n "$kb" ] || return 0
+    t="$(awk -v s="$life_start" -v t="$(rig_now)" 'BEGIN { printf "%.1f", t - s }')"
+    weighings+=("$t $kb")
+    rig_log "resident memory $kb kB at $t s; $pauses pauses, $fullscreen_switches switches so far"
 }
 
-# Into play, and up to the first orb, which starts the waves.
+# "<first third's least> <last third's least> <span>" of the weighings, in kB and seconds.
+weighed_thirds() {
+    printf '%s\n' "${weighings[@]}" | awk '
+        { t[NR] = $1; kb[NR] = $2 }
+        END {
+            span = t[NR] - t[1]
+            for (i = 1; i <= NR; i++) {
+                if (t[i] <= t[1] + span / 3 && (first == "" || kb[i] < first)) first = kb[i]
+                if (t[i] >= t[NR] - span / 3 && (last == "" || kb[i] < last)) last = kb[i]
+            }
+            printf "%d %d %.0f\n", first, last, span
+        }'
+}
+
+# Into play, and up to the first orb, which starts the waves. The first trip to the desktop-sized
+# window and back leaves the process several MB larger for a long while, so it is made before the
+# weighings start rather than counted as growth.
 start_long_game() {
     start_game
     pending_fullscreen=0
     applied_fullscreen=0
-    baseline_kb=""
-    least_kb=""
-    baseline_time="$(deadline_in "$baseline_after")"
+    weighings=()
     sleep 0.5
     key_tap Return Return
     key_hold 0.7 w
+    fullscreen_trip
+    sleep "$settle_seconds"
+    weigh
+    next_weighing="$(deadline_in "$weigh_every")"
 }
 
 rig_log "second phase: $long_seconds s of one game, never quit by a key"
 phase_end="$(deadline_in "$long_seconds")"
-next_memory_log="$(deadline_in 15)"
 start_long_game
 while before "$phase_end"; do
     if ! kill -0 "$GAME_PID" 2>/dev/null; then
@@ -247,36 +289,31 @@ while before "$phase_end"; do
         rig_log "the long game ended early (cleanly); starting another one"
         start_long_game
     fi
-    # Weighed in the 1280 x 720 window, as at the end: a desktop-sized one has larger buffers.
-    if [ -z "$baseline_kb" ] && ! before "$baseline_time"; then
-        [ "$applied_fullscreen" = 1 ] && switch_fullscreen && sleep 1
-        baseline_kb="$(game_rss_kb)"
-        rig_log "resident memory a minute into the game: $baseline_kb kB"
-        # The weighings that follow it come later, or the baseline would weigh against itself.
-        next_memory_log="$(deadline_in 15)"
-    fi
-    if ! before "$next_memory_log"; then
-        weighed_kb="$(game_rss_kb)"
-        [ -n "$baseline_kb" ] && note_weight "$weighed_kb"
-        rig_log "resident memory $weighed_kb kB; $pauses pauses, $fullscreen_switches switches so far"
-        next_memory_log="$(deadline_in 15)"
+    # In the desktop-sized window the weighing waits for the window to go back.
+    if ! before "$next_weighing" && [ "$applied_fullscreen" = 0 ]; then
+        weigh
+        next_weighing="$(deadline_in "$weigh_every")"
     fi
     long_action
     actions=$((actions + 1))
 done
-[ "$applied_fullscreen" = 1 ] && switch_fullscreen && sleep 1
-note_weight "$(game_rss_kb)"
-final_kb="$least_kb"
+# The last weighing, like the first, after a trip to the desktop-sized window and back.
+fullscreen_trip
+sleep "$settle_seconds"
+weigh
 life="$(awk -v s="$life_start" -v t="$(rig_now)" 'BEGIN { printf "%.0f", t - s }')"
 close_game
 rig_log "second phase: $pauses pauses, $fullscreen_switches fullscreen switches, game lived $life s"
 
-if [ -n "$baseline_kb" ]; then
-    grown=$((final_kb - baseline_kb))
-    rig_log "resident memory at the end (least since the first minute): $final_kb kB ($(printf %+d "$grown") kB)"
+read -r first_kb last_kb span <<<"$(weighed_thirds)"
+if [ "$span" -ge "$shortest_span" ]; then
+    grown=$((last_kb - first_kb))
+    rig_log "resident memory, least of the first and of the last third of $span s:" \
+        "$first_kb kB, $last_kb kB ($(printf %+d "$grown") kB)"
     [ "$grown" -le "$rss_bound_kb" ] ||
-        rig_fail "resident memory grew by $grown kB in one game after its first minute"
-    memory="memory $(printf %+d "$grown") kB after the first minute"
+        rig_fail "resident memory grew by $grown kB from the first to the last third of" \
+            "one game's $span s"
+    memory="memory $(printf %+d "$grown") kB from the first third of $span s to the last"
 else
     memory="the game lived $life s, too short to weigh its memory"
 fi

@@ -1,7 +1,5 @@
 #include "sim/ChaosInput.hpp"
 
-#include "platform/Input.hpp"
-
 namespace {
 // The keys the ship reads: moving and aiming.
 constexpr sf::Keyboard::Key ShipKeys[] = {
@@ -15,11 +13,18 @@ constexpr double PlugOdds = 0.002;
 constexpr double TriggerPullOdds = 0.01;
 constexpr double StickIdleOdds = 0.3;
 constexpr float FullDeflection = 100.f;
-// Idle triggers as the Linux joystick driver reports them, where SFML puts them there.
+// The pad as SFML lays it out on each platform: the sticks on X, Y and U, V; on Linux the
+// triggers on Z and R, resting at -100 as the joystick driver reports them; on Windows an
+// Xbox-style pad's two triggers together on Z through DirectInput, resting at 0, and no R.
+#if defined(_WIN32)
+constexpr float TriggerAtRest = 0.f;
+constexpr sf::Joystick::Axis Triggers[] = {sf::Joystick::Z};
+#else
 constexpr float TriggerAtRest = -100.f;
 constexpr sf::Joystick::Axis Triggers[] = {sf::Joystick::Z, sf::Joystick::R};
-constexpr sf::Joystick::Axis Sticks[] = {sf::Joystick::X, sf::Joystick::Y,
-                                         Input::RightStickHorizontal, Input::RightStickVertical};
+#endif
+constexpr sf::Joystick::Axis Sticks[] = {sf::Joystick::X, sf::Joystick::Y, sf::Joystick::U,
+                                         sf::Joystick::V};
 
 bool chance(std::mt19937& random, double odds) {
     return std::bernoulli_distribution(odds)(random);
