@@ -31,10 +31,11 @@ settle_seconds=10
 weigh_every=3
 # Fewer seconds between the first and the last weighing say nothing about growth.
 shortest_span=30
-# The game stays within about 6 MB of its start by this measure; a leak of 4 kB a step (about
-# 14 MB a minute, nearer 20 under the sanitizers) goes well over it in a 120-second soak.
-# Smaller leaks are the simulation's to catch, in its count of allocations.
-rss_bound_kb=$((10 * 1024))
+# The game stays within about 6 MB of its start by this measure (from -1 to +6 MB in four runs);
+# a leak of 4 kB a step (about 14 MB a minute, nearer 20 under the sanitizers) measured +22 MB in
+# a 120-second soak. The bound lies halfway, so that neither the game's own swing nor such a
+# leak comes near it. Smaller leaks are the simulation's to catch, in its count of allocations.
+rss_bound_kb=$((14 * 1024))
 # AddressSanitizer holds freed memory back (256 MB by default) to catch late uses of it; over a
 # few minutes that reserve fills and would look like growth. A smaller one fills in seconds.
 export ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=16"
