@@ -22,9 +22,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=scripts/lib/folders.sh
 source "$root/scripts/lib/folders.sh"
-out="$(made_folder "${KELVARIN_PORTABLE_DIR:-$root/build-portable}")"
-tp_dir="$(made_folder "${KELVARIN_PORTABLE_DEPS_DIR:-$out}")"
-mkdir -p "$out/logs"
+build_folders "${KELVARIN_PORTABLE_DIR:-$root/build-portable}" "${KELVARIN_PORTABLE_DEPS_DIR:-}"
 jobs="${KELVARIN_JOBS:-$(nproc)}"
 werror="${KELVARIN_WERROR:-OFF}"
 

@@ -21,9 +21,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=scripts/lib/folders.sh
 source "$root/scripts/lib/folders.sh"
-out="$(made_folder "${KELVARIN_WINDOWS_DIR:-$root/build-windows}")"
-tp_dir="$(made_folder "${KELVARIN_WINDOWS_DEPS_DIR:-$out}")"
-mkdir -p "$out/logs"
+build_folders "${KELVARIN_WINDOWS_DIR:-$root/build-windows}" "${KELVARIN_WINDOWS_DEPS_DIR:-}"
 jobs="${KELVARIN_JOBS:-$(nproc)}"
 with_tests="${KELVARIN_WINDOWS_TESTS:-OFF}"
 werror="${KELVARIN_WERROR:-OFF}"

@@ -5,3 +5,11 @@
 made_folder() {
     mkdir -p "$1" && (cd "$1" && pwd)
 }
+
+# build_folders <build folder> [folder of the libraries, default the build folder]: sets out and
+# tp_dir (scripts/lib/third_party.sh's) to the two, made and absolute, with a logs folder in out.
+build_folders() {
+    out="$(made_folder "$1")"
+    tp_dir="$(made_folder "${2:-$out}")"
+    mkdir -p "$out/logs"
+}
