@@ -34,9 +34,10 @@ trap 'rm -rf "$scratch"' EXIT
 printf '%s\n' "entities: platform" "platform: entities" >"$scratch/layers.txt"
 output="$(python3 "$here/check_layers.py" "$here/upward/src" "$scratch/layers.txt")"
 status=$?
-[ "$status" -eq 1 ] && grep -qF "layering: layers.txt:2: platform names entities, a layer above it" <<<"$output" || {
+if [ "$status" -ne 1 ] ||
+    ! grep -qF "layering: layers.txt:2: platform names entities, a layer above it" <<<"$output"; then
     echo "FAIL: a layer allowed to include one above it was not named (exit status $status)"
     echo "$output"
     exit 1
-}
+fi
 echo "PASS: every upward include was named, no allowed one, and an upward rule too"

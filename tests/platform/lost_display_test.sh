@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # The X server goes away under a program: it must end at once, with status 1 and one line
 # saying so; not through Xlib's own handler, whose exit() runs the keyboard reader's destructor,
 # which would close the reader's dead connection. Played twice: under a program reading the
@@ -27,17 +28,24 @@ fail() {
 
 # wait_for <seconds> <command...>: true once the command is, false when the time is up.
 wait_for() {
-    local tenths=$(($1 * 10)) _
+    local until=$((SECONDS + $1))
     shift
-    for _ in $(seq 1 "$tenths"); do
+    while [ "$SECONDS" -lt "$until" ]; do
         "$@" && return 0
         sleep 0.1
     done
-    return 1
+    "$@"
 }
 
-# The game's window is up (its title names the game).
-window_shown() { DISPLAY="$display" xdotool search --name Kelvarin >/dev/null 2>&1; }
+# The game's window is up (its title names the game) and drawn: its background colour, 25,28,37,
+# left of the intro's credits.
+window_shown() {
+    local window
+    window="$(DISPLAY="$display" xdotool search --name Kelvarin 2>/dev/null | head -n 1)" &&
+        [ -n "$window" ] &&
+        DISPLAY="$display" import -window "$window" -crop 1x1+40+200 txt:- 2>/dev/null |
+        grep -qF "srgb(25,28,37)"
+}
 reading() { grep -q reading "$scratch/stdout.txt"; }
 
 # lose_display <what> <ready test> <command...>: starts the command on an X server of its own,
@@ -46,8 +54,9 @@ lose_display() {
     local what="$1" ready="$2" display client status lost
     shift 2
     rm -f "$scratch"/*.txt
-    # A free display number, picked by the server and written out once it listens.
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$scratch/display.txt" \
+    # A free display number, picked by the server and written out once it listens; -noreset: no
+    # reset when the display probe's connection leaves, which the window's would see as no server.
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$scratch/display.txt" \
         >"$scratch/server.txt" 2>&1 &
     server=$!
     wait_for 10 test -s "$scratch/display.txt" || fail "$what: the X server did not start"
