@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034 # out and tp_dir are set for the sourcing script
 # made_folder <path>: makes the folder (with its parents) and prints its absolute path, so that a
 # folder given relative to where a build script was started still means the same after it
 # changes folder or hands the path to CMake.
