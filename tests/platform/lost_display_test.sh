@@ -72,12 +72,14 @@ lose_display() {
     wait "$client"
     status=$?
 
-    [ "$status" = 1 ] || fail "$what: exit status $status once the display was gone, expected 1 (124: still running)"
+    [ "$status" = 1 ] ||
+        fail "$what: exit status $status once the display was gone, expected 1 (124: still running)"
     lost="Kelvarin lost its display (DISPLAY=$display); the game ends"
     [ "$(grep -cxF "$lost" "$scratch/stderr.txt")" = 1 ] ||
         fail "$what: the error output does not say once \"$lost\""
     # Xlib's own words, a second handler's, or a sanitizer's report.
-    ! grep -v -xF "$lost" "$scratch/stderr.txt" | grep -qi "X connection\|XIO\|lost its display\|Sanitizer\|runtime error" ||
+    local others="X connection\|XIO\|lost its display\|Sanitizer\|runtime error"
+    ! grep -v -xF "$lost" "$scratch/stderr.txt" | grep -qi "$others" ||
         fail "$what: more than the one line about the display"
     echo "PASS: $what: the lost display ended it once, with one line and status 1"
 }
