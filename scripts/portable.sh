@@ -20,12 +20,9 @@
 # SOURCE_DATE_EPOCH.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-out="${KELVARIN_PORTABLE_DIR:-$root/build-portable}"
-mkdir -p "$out"
-out="$(cd "$out" && pwd)"
-tp_dir="${KELVARIN_PORTABLE_DEPS_DIR:-$out}"
-mkdir -p "$out/logs" "$tp_dir"
-tp_dir="$(cd "$tp_dir" && pwd)"
+# shellcheck source=scripts/lib/folders.sh
+source "$root/scripts/lib/folders.sh"
+build_folders "${KELVARIN_PORTABLE_DIR:-$root/build-portable}" "${KELVARIN_PORTABLE_DEPS_DIR:-}"
 jobs="${KELVARIN_JOBS:-$(nproc)}"
 werror="${KELVARIN_WERROR:-OFF}"
 

@@ -64,10 +64,7 @@ key Down Return
 expect_menu 5 options 0
 keep options
 key Escape
-expect_menu 5 main 0
-key Return
-shot_until 10 arena "the arena" arena_shown
-collect_first_orb
+first_wave_from_main
 # Back down from the top edge, then fire across the arena as the wave comes in.
 keydown s
 sleep 0.5

@@ -19,9 +19,9 @@
 # fails the game's build on any compiler warning (the test command's setting).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-out="${KELVARIN_WINDOWS_DIR:-$root/build-windows}"
-tp_dir="${KELVARIN_WINDOWS_DEPS_DIR:-$out}"
-mkdir -p "$out/logs" "$tp_dir"
+# shellcheck source=scripts/lib/folders.sh
+source "$root/scripts/lib/folders.sh"
+build_folders "${KELVARIN_WINDOWS_DIR:-$root/build-windows}" "${KELVARIN_WINDOWS_DEPS_DIR:-}"
 jobs="${KELVARIN_JOBS:-$(nproc)}"
 with_tests="${KELVARIN_WINDOWS_TESTS:-OFF}"
 werror="${KELVARIN_WERROR:-OFF}"

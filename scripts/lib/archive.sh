@@ -1,6 +1,8 @@
 # shellcheck shell=bash
-# The one way release archives are packed: names in order, no owner, fixed modes (whatever the
-# umask), no name or time in the gzip header; the same files give the same bytes.
+# How the portable Linux tarball is packed (scripts/portable.sh, and tests/release when it packs
+# that tarball again): names in order, no owner, fixed modes (whatever the umask), no name or time
+# in the gzip header; the same files give the same bytes. The release's other archives are packed
+# elsewhere: the source tarball by git archive, the Debian package and the Windows zip by CPack.
 
 # pack_tree <parent> <folder> <tarball> [tar options...]: packs <parent>/<folder> into a .tar.gz.
 # The release passes --mtime=@SOURCE_DATE_EPOCH; without it the files' own times are kept.

@@ -93,15 +93,19 @@ collect_first_orb() {
     keyup w
 }
 
-# A game up to its first wave: the program started, the intro skipped, "Play", the arena shown
-# and the first orb collected.
-start_first_wave() {
-    game_start
-    key Escape
+# From the main page to the first wave: "Play", the arena shown and the first orb collected.
+first_wave_from_main() {
     expect_menu 5 main 0
     key Return
     shot_until 10 arena "the arena" arena_shown
     collect_first_orb
+}
+
+# A game up to its first wave: the program started and the intro skipped, then as above.
+start_first_wave() {
+    game_start
+    key Escape
+    first_wave_from_main
 }
 
 # The three credits lines of the intro are all on screen.

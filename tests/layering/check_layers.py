@@ -1,32 +1,44 @@
 #!/usr/bin/env python3
 """Reads every #include "..." line under a source folder and fails, naming the file, the line
-and the include, when a file includes what its layer may not use.
+and the include, when a file includes what its layer may not use. The layers and what each may
+include are read from layers.txt in that folder (or the file given), whose every line is
 
-    app (the shell)  ->  play, menu  ->  screens  ->  entities  ->  platform, resources, messaging
+    <folder>: <the folders below it that its files may include>
 
-The screens (play, menu) reach the shell only through the screen interface and its registry,
-which live in screens/, a layer of their own below them.
+from the top layer down; a folder may always include its own files, and names only folders
+that come after it, so the order itself runs downward.
 
-Usage: check_layers.py <src folder>
+Usage: check_layers.py <src folder> [layers file]
 """
 import pathlib
 import re
 import sys
 
-SCREEN_DOOR = {"screens/State.hpp", "screens/StateManager.hpp"}
-FOUNDATIONS = {"platform", "resources", "messaging"}
+LAYER_LINE = re.compile(r"^([a-z]+):(.*)$")
 
-# The folders each folder may include.
-ALLOWED = {
-    "messaging": {"messaging"},
-    "resources": {"resources"},
-    "platform": {"platform"},
-    "entities": {"entities"} | FOUNDATIONS,
-    "screens": {"screens", "entities"} | FOUNDATIONS,
-    "play": {"play", "screens", "entities"} | FOUNDATIONS,
-    "menu": {"menu", "screens", "entities"} | FOUNDATIONS,
-    "app": {"app", "play", "menu", "screens", "entities"} | FOUNDATIONS,
-}
+
+def read_layers(path):
+    """The folders each folder may include, or the lines that break the file's own rules."""
+    allowed = {}
+    problems = []
+    for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+        if not line.strip() or line.startswith("#"):
+            continue
+        match = LAYER_LINE.match(line)
+        if not match:
+            problems.append(f"{path.name}:{number}: not a line of the form \"folder: folders\"")
+            continue
+        folder, uses = match.group(1), match.group(2).split()
+        # The layers listed so far are all above this one.
+        for used in uses:
+            if used in allowed:
+                problems.append(f"{path.name}:{number}: {folder} names {used}, a layer above it")
+        allowed[folder] = {folder, *uses}
+    for folder, uses in allowed.items():
+        for used in sorted(uses - set(allowed)):
+            problems.append(f"{path.name}: {folder} names {used}, which has no line")
+    return allowed, problems
+
 
 # Headers of libraries whose CMake find module names the folder holding them: FindOpenAL's
 # OPENAL_INCLUDE_DIR is the folder of al.h and alc.h, which are then included by name alone.
@@ -35,20 +47,15 @@ LIBRARY_HEADERS = {"al.h", "alc.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 
-def rules_for(relative):
-    return ALLOWED.get(relative.split("/", 1)[0])
-
-
-def violations(src):
+def violations(src, allowed):
     for path in sorted(src.rglob("*")):
         if path.suffix not in (".hpp", ".cpp", ".h", ".inl"):
             continue
         relative = path.relative_to(src).as_posix()
-        rules = rules_for(relative)
-        if rules is None:
-            yield f"{relative}: lies in no known layer ({', '.join(sorted(ALLOWED))})"
+        folders = allowed.get(relative.split("/", 1)[0])
+        if folders is None:
+            yield f"{relative}: lies in no known layer ({', '.join(sorted(allowed))})"
             continue
-        folders = rules
         for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
             match = INCLUDE.match(line)
             if not match:
@@ -65,14 +72,20 @@ def violations(src):
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) not in (2, 3):
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
         return 2
     src = pathlib.Path(sys.argv[1])
-    if not src.is_dir():
-        print(f"no source folder at {src}", file=sys.stderr)
+    layers = pathlib.Path(sys.argv[2]) if len(sys.argv) == 3 else src / "layers.txt"
+    if not src.is_dir() or not layers.is_file():
+        print(f"no source folder at {src} with its layers at {layers}", file=sys.stderr)
         return 2
-    found = list(violations(src))
+    allowed, problems = read_layers(layers)
+    for line in problems:
+        print(f"layering: {line}")
+    if problems:
+        return 1
+    found = list(violations(src, allowed))
     for line in found:
         print(f"layering: {line}")
     if found:

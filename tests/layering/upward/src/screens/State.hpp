@@ -1,2 +1,3 @@
 #pragma once
 #include "app/Game.hpp"
+#include "entities/Ship.hpp"

@@ -1,38 +1,23 @@
 #include "platform/KeymapReader.hpp"
 
-#if defined(_WIN32)
-
-KeymapReader::KeymapReader() = default;
-KeymapReader::~KeymapReader() = default;
-
-void KeymapReader::DisplayCloser::operator()(_XDisplay*) const {}
-
-bool KeymapReader::knows(sf::Keyboard::Key) {
-    return false;
-}
-
-bool KeymapReader::read(const KeySet&, KeySet&) {
-    return false;
-}
-
-void KeymapReader::watchMapping() {}
-
-void KeymapReader::catchMappingChanges() {}
-
-void KeymapReader::lookUpCodes() {}
-
-#else
-
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include <array>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
 
 namespace {
 // XQueryKeymap's answer: one bit per key code, 256 of them.
 constexpr std::size_t KeymapBytes = 32;
 constexpr unsigned BitsPerByte = 8;
+// No event type is negative.
+constexpr int NoXkbEvents = -1;
+// A display lost while playing is the player's setup going away, not a crash.
+constexpr int LostDisplayStatus = 1;
 
 sf::Keyboard::Key keyAt(int index) {
     return static_cast<sf::Keyboard::Key>(index);
@@ -59,41 +44,67 @@ KeySym keysymOf(sf::Keyboard::Key key) {
         return NoSymbol;
     }
 }
+
+// Called by Xlib on whichever connection, the reader's or the window's, first finds the server
+// gone. Xlib's own handler calls exit(), whose destructors would close the reader's dead
+// connection and so call the handler, and exit(), once more; this one ends the program at once.
+[[noreturn]] int endOnLostDisplay(Display* display) {
+    std::cerr << "Kelvarin lost its display (DISPLAY=" << XDisplayString(display)
+              << "); the game ends" << std::endl;
+    // What the program wrote to the standard output and not yet out; _Exit would drop it.
+    std::fflush(nullptr);
+    std::_Exit(LostDisplayStatus);
+}
+
+struct DisplayCloser {
+    void operator()(Display* closing) const { XCloseDisplay(closing); }
+};
 } // namespace
 
-KeymapReader::KeymapReader() = default;
-KeymapReader::~KeymapReader() = default;
+struct KeymapReader::State {
+    std::unique_ptr<Display, DisplayCloser> display;
+    bool triedToOpen = false;
+    bool codesStale = true;
+    // The type of the XKB extension's events on this connection.
+    int xkbEventBase = NoXkbEvents;
+    // Each known key's code on the current mapping; 0 where the keyboard has no such key.
+    std::array<unsigned char, sf::Keyboard::KeyCount> codes{};
 
-void KeymapReader::DisplayCloser::operator()(_XDisplay* closing) const {
-    XCloseDisplay(closing);
+    void open();
+    void watchMapping();
+    void catchMappingChanges();
+    void lookUpCodes();
+};
+
+KeymapReader::KeymapReader() : state(std::make_unique<State>()) {
+    XSetIOErrorHandler(endOnLostDisplay);
 }
+
+KeymapReader::~KeymapReader() = default;
 
 bool KeymapReader::knows(sf::Keyboard::Key key) {
     return keysymOf(key) != NoSymbol;
 }
 
 bool KeymapReader::read(const KeySet& asked, KeySet& pressed) {
-    if (!triedToOpen) {
-        triedToOpen = true;
-        display.reset(XOpenDisplay(nullptr));
-        if (display) {
-            watchMapping();
-        }
+    if (!state->triedToOpen) {
+        state->open();
     }
-    if (!display) {
+    Display* const display = state->display.get();
+    if (display == nullptr) {
         return false;
     }
     char keymap[KeymapBytes];
-    XQueryKeymap(display.get(), keymap);
+    XQueryKeymap(display, keymap);
     // A mapping change the server made before it answered arrived ahead of the answer.
-    catchMappingChanges();
-    if (codesStale) {
-        lookUpCodes();
+    state->catchMappingChanges();
+    if (state->codesStale) {
+        state->lookUpCodes();
     }
 
     pressed = KeySet();
     for (int k = 0; k < sf::Keyboard::KeyCount; ++k) {
-        const unsigned code = codes[static_cast<std::size_t>(k)];
+        const unsigned code = state->codes[static_cast<std::size_t>(k)];
         const bool held = code != 0 && (static_cast<unsigned char>(keymap[code / BitsPerByte]) &
                                         (1u << (code % BitsPerByte))) != 0;
         if (held && asked.contains(keyAt(k))) {
@@ -103,7 +114,15 @@ bool KeymapReader::read(const KeySet& asked, KeySet& pressed) {
     return true;
 }
 
-void KeymapReader::watchMapping() {
+void KeymapReader::State::open() {
+    triedToOpen = true;
+    display.reset(XOpenDisplay(nullptr));
+    if (display) {
+        watchMapping();
+    }
+}
+
+void KeymapReader::State::watchMapping() {
     // A server with XKB tells a client that uses it (Xlib looks key codes up through it) of a
     // new mapping only if asked; one without sends every client the core notice unasked.
     int opcode = 0;
@@ -118,7 +137,7 @@ void KeymapReader::watchMapping() {
     }
 }
 
-void KeymapReader::catchMappingChanges() {
+void KeymapReader::State::catchMappingChanges() {
     // Only what has already arrived: asking the socket for more would cost a system call a step.
     while (XEventsQueued(display.get(), QueuedAlready) > 0) {
         XEvent event;
@@ -137,7 +156,7 @@ void KeymapReader::catchMappingChanges() {
     }
 }
 
-void KeymapReader::lookUpCodes() {
+void KeymapReader::State::lookUpCodes() {
     for (int k = 0; k < sf::Keyboard::KeyCount; ++k) {
         const KeySym keysym = keysymOf(keyAt(k));
         codes[static_cast<std::size_t>(k)] =
@@ -145,5 +164,3 @@ void KeymapReader::lookUpCodes() {
     }
     codesStale = false;
 }
-
-#endif

@@ -1,19 +1,5 @@
 #include "platform/DisplayProbe.hpp"
 
-#if defined(_WIN32)
-
-namespace DisplayProbe {
-bool canOpenDisplay() {
-    return true;
-}
-
-std::string noDisplayMessage() {
-    return {};
-}
-} // namespace DisplayProbe
-
-#else
-
 #include <X11/Xlib.h>
 
 namespace DisplayProbe {
@@ -37,5 +23,3 @@ std::string noDisplayMessage() {
     return lead + " at DISPLAY=" + tried;
 }
 } // namespace DisplayProbe
-
-#endif
