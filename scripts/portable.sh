@@ -25,11 +25,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="${KELVARIN_JOBS:-$(nproc)}"
 werror="${KELVARIN_WERROR:-OFF}"
 
-say() { echo "portable.sh: $*"; }
-fail() {
-    echo "portable.sh: $*" >&2
-    exit 1
-}
+# shellcheck source=scripts/lib/messages.sh
+source "$root/scripts/lib/messages.sh"
 
 # shellcheck source=scripts/lib/third_party.sh
 source "$root/scripts/lib/third_party.sh"

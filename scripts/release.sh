@@ -33,11 +33,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-say() { echo "release.sh: $*"; }
-fail() {
-    echo "release.sh: $*" >&2
-    exit 1
-}
+# shellcheck source=scripts/lib/messages.sh
+source "$root/scripts/lib/messages.sh"
 # shellcheck source=scripts/lib/inputs.sh
 source "$root/scripts/lib/inputs.sh"
 

@@ -25,11 +25,8 @@ with_tests="${KELVARIN_WINDOWS_TESTS:-OFF}"
 werror="${KELVARIN_WERROR:-OFF}"
 toolchain="$root/cmake/windows/mingw-w64.cmake"
 
-say() { echo "windows.sh: $*"; }
-fail() {
-    echo "windows.sh: $*" >&2
-    exit 1
-}
+# shellcheck source=scripts/lib/messages.sh
+source "$root/scripts/lib/messages.sh"
 
 # shellcheck source=scripts/lib/third_party.sh
 source "$root/scripts/lib/third_party.sh"

@@ -10,11 +10,8 @@ jobs="${KELVARIN_JOBS:-$(nproc)}"
 toolchain="$1"
 shift
 
-say() { echo "libraries.sh: $*" >&2; }
-fail() {
-    echo "libraries.sh: $*" >&2
-    exit 1
-}
+# shellcheck source=scripts/lib/messages.sh
+source "$root/scripts/lib/messages.sh"
 
 # shellcheck source=scripts/lib/third_party.sh
 source "$root/scripts/lib/third_party.sh"
@@ -22,7 +19,7 @@ tp_folders "$1/out" "$1"
 shift
 tp_check_openal
 tp_apt_setup
-tp_read_versions
+tp_read_versions >&2
 if [ $# -gt 0 ]; then
     tp_build_libraries "$toolchain" "$@" >&2
 else
