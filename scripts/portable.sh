@@ -9,31 +9,30 @@
 # OpenAL Soft (third_party/openal-soft) is built as a shared library that ships beside the
 # program and is found there through the program's RUNPATH $ORIGIN: its licence (LGPL) lets a
 # player replace it. It reaches ALSA, PulseAudio or PipeWire by loading them at run time.
-# The libraries are built into build-portable/deps-<key>/; the key is made from their versions,
-# so a second run reuses them. The tarball is the same byte for byte from any checkout folder:
+# The libraries are built by the recipe in scripts/lib/third_party.sh, shared with
+# scripts/windows.sh, into build-portable/deps-<key>/; the key is a hash of every input, so a
+# second run reuses them and any change builds anew. build-portable/INPUTS lists those inputs.
+# The tarball is the same byte for byte from any checkout folder:
 # its times are SOURCE_DATE_EPOCH's (the last commit's by default), its owners and modes fixed.
 #
 # Options (environment): KELVARIN_PORTABLE_DIR (default build-portable), KELVARIN_PORTABLE_DEPS_DIR
 # (default: the same; where the libraries are built and kept, so that another build folder, as
 # scripts/release.sh's, reuses them), KELVARIN_JOBS (nproc),
 # KELVARIN_WERROR=ON fails the game's build on any compiler warning (the test command's setting),
-# SOURCE_DATE_EPOCH.
+# SOURCE_DATE_EPOCH, KELVARIN_SOURCE_VERSIONS (scripts/lib/third_party.sh).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-# shellcheck source=scripts/lib/folders.sh
-source "$root/scripts/lib/folders.sh"
-build_folders "${KELVARIN_PORTABLE_DIR:-$root/build-portable}" "${KELVARIN_PORTABLE_DEPS_DIR:-}"
 jobs="${KELVARIN_JOBS:-$(nproc)}"
 werror="${KELVARIN_WERROR:-OFF}"
 
-# Bump when the way a dependency is configured changes: its builds are then not reused.
-recipe=1
+# shellcheck source=scripts/lib/messages.sh
+source "$root/scripts/lib/messages.sh"
 
-say() { echo "portable.sh: $*"; }
-fail() {
-    echo "portable.sh: $*" >&2
-    exit 1
-}
+# shellcheck source=scripts/lib/third_party.sh
+source "$root/scripts/lib/third_party.sh"
+# shellcheck source=scripts/lib/archive.sh
+source "$root/scripts/lib/archive.sh"
+tp_folders "${KELVARIN_PORTABLE_DIR:-$root/build-portable}" "${KELVARIN_PORTABLE_DEPS_DIR:-}"
 
 # The tarball's one time: the last commit's unless set.
 epoch="${SOURCE_DATE_EPOCH:-}"
@@ -56,49 +55,11 @@ packages=(
 
 # --- The libraries ---------------------------------------------------------------------------
 
-# shellcheck source=scripts/lib/third_party.sh
-source "$root/scripts/lib/third_party.sh"
-# shellcheck source=scripts/lib/archive.sh
-source "$root/scripts/lib/archive.sh"
 tp_check_openal
 tp_apt_setup
 tp_read_versions
-
-compiler="$(g++ -dumpfullversion)"
-key_text="recipe=$recipe compiler=$compiler"
-for pkg in freetype libogg libvorbis flac openal-soft libsfml; do
-    key_text+=" $pkg=${version[$pkg]}"
-done
-tp_prefix "$key_text"
-
-# The libraries are found in the prefix before the system's. Their build folders' paths are
-# mapped away so that where the checkout lies leaves no trace in libopenal.so.1.
-TP_CMAKE_ARGS=(-DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_C_FLAGS="-ffile-prefix-map=$tp_dir=."
-    -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$tp_dir=.")
-TP_FOR="for the portable build"
-
-deps_started=$SECONDS
-tp_build_package libogg -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
-tp_build_package libvorbis
-tp_build_package flac -DBUILD_CXXLIBS=OFF -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF \
-    -DBUILD_TESTING=OFF -DBUILD_DOCS=OFF -DINSTALL_MANPAGES=OFF -DWITH_OGG=OFF
-# SFML needs the FreeType library alone.
-tp_build_package freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-# Shared, with the C++ runtime inside so that it needs nothing but glibc. The sound servers'
-# libraries are loaded when there (dlopen); a machine without any still plays through OSS or
-# stays silent.
-tp_build_package openal-soft -DLIBTYPE=SHARED -DALSOFT_UTILS=OFF -DALSOFT_EXAMPLES=OFF \
-    -DALSOFT_TESTS=OFF -DALSOFT_INSTALL_CONFIG=OFF -DALSOFT_INSTALL_HRTF_DATA=OFF \
-    -DALSOFT_INSTALL_AMBDEC_PRESETS=OFF -DALSOFT_INSTALL_EXAMPLES=OFF \
-    -DALSOFT_INSTALL_UTILS=OFF -DALSOFT_NO_CONFIG_UTIL=ON \
-    -DALSOFT_STATIC_LIBGCC=ON -DALSOFT_STATIC_STDCXX=ON -DALSOFT_DLOPEN=ON \
-    -DALSOFT_REQUIRE_ALSA=ON -DALSOFT_REQUIRE_PULSEAUDIO=ON -DALSOFT_REQUIRE_PIPEWIRE=ON \
-    -DALSOFT_BACKEND_JACK=OFF -DALSOFT_BACKEND_SNDIO=OFF -DALSOFT_BACKEND_PORTAUDIO=OFF \
-    -DALSOFT_BACKEND_SDL2=OFF -DALSOFT_BACKEND_SDL3=OFF
-tp_build_package libsfml -DSFML_BUILD_NETWORK=OFF -DSFML_BUILD_EXAMPLES=OFF \
-    -DSFML_BUILD_DOCS=OFF -DSFML_INSTALL_PKGCONFIG_FILES=OFF
-say "dependencies ready in $prefix ($((SECONDS - deps_started)) s)"
+tp_build_libraries portable
+cp "$prefix/INPUTS" "$out/INPUTS"
 
 # --- The game -----------------------------------------------------------------------------
 

@@ -5,13 +5,23 @@
 #                                 dist/kelvarin_<v>_amd64.deb            for Debian 12
 #                                 dist/kelvarin-<v>-linux-x86_64.tar.gz  for any desktop Linux
 #                                 dist/kelvarin-<v>-win64.zip            for Windows
+#                                 dist/kelvarin-<v>.buildinfo            every input, named
 #                                 dist/SHA256SUMS
+#     scripts/release.sh --verify DIR
+#                               makes the release and compares it with a published one: DIR
+#                               holds its SHA256SUMS and .buildinfo
 #
 # The source archive is made first, and everything else is built from it, unpacked, so the
 # binaries come from exactly the published source. Two runs of the same commit write the same
 # bytes, wherever the clone is, whenever it runs, whatever the user's umask, locale and time
 # zone: times are the last commit's (SOURCE_DATE_EPOCH), archives list their entries in order
 # with fixed owners, and the script sets its own umask, locale and time zone.
+#
+# The .buildinfo names every input that decides the bytes: the commit and its time, each Debian
+# source package's version and files' sha256, OpenAL Soft's, the fonts' packages and sha256, the
+# tools' Debian versions and the build host's Debian release. The same inputs give the same bytes;
+# --verify says which input differs where the bytes do, and asks Debian for the recorded source
+# versions while it still serves them.
 #
 # A tree with changes not committed is refused. A failing step says so in one line naming its
 # log and leaves dist/ as it was.
@@ -23,11 +33,20 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-say() { echo "release.sh: $*"; }
-fail() {
-    echo "release.sh: $*" >&2
-    exit 1
-}
+# shellcheck source=scripts/lib/messages.sh
+source "$root/scripts/lib/messages.sh"
+# shellcheck source=scripts/lib/inputs.sh
+source "$root/scripts/lib/inputs.sh"
+
+published=""
+case "${1:-}" in
+"") ;;
+--verify)
+    [ -n "${2:-}" ] || fail "usage: release.sh [--verify DIR]"
+    published="$(cd "$2" 2>/dev/null && pwd)" || fail "no folder $2 to verify against"
+    ;;
+*) fail "usage: release.sh [--verify DIR]" ;;
+esac
 
 # The same bytes whoever runs it: files readable by all, messages and sorting of the C locale,
 # times in UTC (a zip stores local times).
@@ -52,6 +71,28 @@ version="$("$root/scripts/version.sh" 2>/dev/null)" || fail "no project version 
 commit="$(git -C "$root" rev-parse HEAD)"
 SOURCE_DATE_EPOCH="$(git -C "$root" log -1 --format=%ct)"
 export SOURCE_DATE_EPOCH
+name="kelvarin-$version"
+buildinfo="$name.buildinfo"
+
+# buildinfo_field <file> <field>: a field's value.
+buildinfo_field() { sed -n "s/^$2: //p" "$1"; }
+# buildinfo_inputs <file>: the input lines, the last field's.
+buildinfo_inputs() { sed -n '/^Inputs:$/,$p' "$1" | sed '1d;s/^ //'; }
+
+# A published release is of this commit, and its record is the one its checksums name. The
+# source versions it records are asked for again.
+if [ -n "$published" ]; then
+    [ -f "$published/SHA256SUMS" ] && [ -f "$published/$buildinfo" ] ||
+        fail "$published has not the SHA256SUMS and $buildinfo of a release of version $version"
+    (cd "$published" && grep " $buildinfo\$" SHA256SUMS | sha256sum --quiet -c - >/dev/null 2>&1) ||
+        fail "$published/$buildinfo is not the one its SHA256SUMS names"
+    published_commit="$(buildinfo_field "$published/$buildinfo" Commit)"
+    [ "$published_commit" = "$commit" ] ||
+        fail "the release was made of commit $published_commit: check it out first (git checkout $published_commit)"
+    KELVARIN_SOURCE_VERSIONS="$(buildinfo_inputs "$published/$buildinfo" |
+        awk '$1 == "source" && $2 != "openal-soft" {printf "%s=%s ", $2, $3}')"
+    export KELVARIN_SOURCE_VERSIONS
+fi
 
 dist="${KELVARIN_RELEASE_DIR:-$root/dist}"
 work="${KELVARIN_RELEASE_WORK:-$root/build-release}"
@@ -61,6 +102,8 @@ mkdir -p "$(dirname "$dist")" "$KELVARIN_WINDOWS_DEPS_DIR" "$KELVARIN_PORTABLE_D
 dist="$(cd "$(dirname "$dist")" && pwd)/$(basename "$dist")"
 KELVARIN_WINDOWS_DEPS_DIR="$(cd "$KELVARIN_WINDOWS_DEPS_DIR" && pwd)"
 KELVARIN_PORTABLE_DEPS_DIR="$(cd "$KELVARIN_PORTABLE_DEPS_DIR" && pwd)"
+# dist/ is made anew: what it is compared with must lie elsewhere.
+[ "$published" != "$dist" ] || fail "$dist is where the release is made: verify against a copy of it"
 
 # Everything is written into a folder beside dist/ and moved into place only when all is done.
 rm -rf "$work"
@@ -92,7 +135,6 @@ step() {
 
 # git archive lists the commit's files in order, as root, with the commit's time; gzip -n leaves
 # out the archive's own name and time.
-name="kelvarin-$version"
 make_source() {
     git -C "$root" archive --format=tar --prefix="$name/" "$commit" | gzip -9n >"$staging/$name.tar.gz"
 }
@@ -130,12 +172,59 @@ make_deb() {
 }
 step "building the Debian package" "$logs/deb.log" make_deb
 
+# --- The record of the inputs -----------------------------------------------------------------
+
+# The game's own inputs beside the libraries' (each build script's INPUTS): the fonts it copies,
+# the tools that build and pack it, the headers of the system SFML the Debian package links.
+game_inputs() {
+    local font
+    for font in KELVARIN_FONT_MAIN KELVARIN_FONT_MONO; do
+        inputs_of_file font "$(sed -n "s/^$font:FILEPATH=//p" "$deb_build/CMakeCache.txt")"
+    done
+    inputs_of_programs gcc g++ ld strip cmake dpkg-deb git gzip tar
+    inputs_of_packages libsfml-dev libopenal-dev libx11-dev
+    echo "system debian $(cat /etc/debian_version)"
+}
+make_buildinfo() {
+    {
+        echo "Format: 1.0"
+        echo "Source: kelvarin"
+        echo "Version: $version"
+        echo "Commit: $commit"
+        echo "Source-Date-Epoch: $SOURCE_DATE_EPOCH"
+        echo "Inputs:"
+        { cat "$work/windows/INPUTS" "$work/portable/INPUTS" && game_inputs; } |
+            LC_ALL=C sort -u | sed 's/^/ /'
+    } >"$staging/$buildinfo"
+}
+step "recording the inputs" "$logs/buildinfo.log" make_buildinfo
+
 # --- Checksums, and the release in place ------------------------------------------------------
 
 (cd "$staging" && sha256sum "$name.tar.gz" "kelvarin_${version}_amd64.deb" \
-    "$name-linux-x86_64.tar.gz" "$name-win64.zip" >SHA256SUMS)
+    "$name-linux-x86_64.tar.gz" "$name-win64.zip" "$buildinfo" >SHA256SUMS)
 rm -rf "$dist"
 mv "$staging" "$dist"
 trap - EXIT
 say "wrote $dist:"
 sed 's/^/  /' "$dist/SHA256SUMS"
+[ -n "$published" ] || exit 0
+
+# --- Verifying a published release -------------------------------------------------------------
+
+# The files whose bytes differ; then the inputs that differ, or that none does.
+differing="$(LC_ALL=C join -j2 <(sort -k2 "$published/SHA256SUMS") <(sort -k2 "$dist/SHA256SUMS") |
+    awk '$2 != $3 {print $1}')"
+if [ -z "$differing" ]; then
+    say "verified: every file is the published one, byte for byte"
+    exit 0
+fi
+echo "release.sh: these files differ from the published ones: $(echo "$differing" | tr '\n' ' ')" >&2
+changed="$(inputs_compare <(buildinfo_inputs "$published/$buildinfo") <(buildinfo_inputs "$dist/$buildinfo"))"
+if [ -n "$changed" ]; then
+    echo "release.sh: the inputs differ:" >&2
+    echo "$changed" | sed 's/^/  /' >&2
+else
+    echo "release.sh: the inputs are the same: the build is not reproducible" >&2
+fi
+exit 1

@@ -1,19 +1,29 @@
-# shellcheck shell=bash disable=SC2154 # root, tp_dir and jobs are the sourcing script's
+# shellcheck shell=bash disable=SC2154 # root and jobs are the sourcing script's
 # The libraries a release build carries, built from source for it: Debian's source packages of
 # this machine's release (SFML, FreeType, libogg, libvorbis, FLAC) and OpenAL Soft's release kept
-# in third_party/openal-soft. Sourced by scripts/windows.sh and scripts/portable.sh, which differ
-# only in the compiler and the options each library is built with.
+# in third_party/openal-soft. One recipe for both toolchains: scripts/windows.sh builds them with
+# MinGW-w64 for Windows, scripts/portable.sh with the native compiler for the portable Linux
+# build; the few options that differ are written here, beside the ones they share.
 #
-# The sourcing script defines say and fail (its own one-line messages), sets `root` and `tp_dir`
-# (the folder that keeps the libraries, their sources, the apt state and the libraries' logs,
-# which another build folder may share), then calls, in order:
+# The libraries are built the same way wherever and whenever they are built: a fixed time of
+# their own, the build folders mapped out of the binaries, deterministic archives, and nothing
+# from the caller's environment. Their folder is keyed by a hash of every input (this file, the
+# toolchain file, each source file's sha256, the tools' Debian versions), so a library kept from
+# an earlier build is, by construction, the one a cold build would make.
+#
+# The sourcing script defines say and fail (its own one-line messages) and sets `root`, then
+# calls, in order:
+#   tp_folders <out> [<deps>]         `out` and `tp_dir` (the folder that keeps the libraries,
+#                                     their sources, the apt state and their logs, which another
+#                                     build folder may share), both absolute
 #   tp_check_openal                   the kept OpenAL Soft release is the one checked in
 #   tp_apt_setup                      apt for Debian's sources, without touching /etc
-#   tp_read_versions                  fills `version` for the libraries (and openal-soft)
-#   tp_prefix <key text>              sets `prefix` to $tp_dir/deps-<key>, made from the key text
-#   tp_build_package <pkg> <args...>  configures, builds and installs one library into prefix,
-#                                     with the array TP_CMAKE_ARGS and the words TP_FOR
-#                                     ("for Windows") in its messages
+#   tp_read_versions                  fills `version` for the libraries (and openal-soft);
+#                                     KELVARIN_SOURCE_VERSIONS ("pkg=version ...") asks for
+#                                     given versions where Debian still serves them
+#   tp_build_libraries <toolchain>    windows or portable: sets `prefix` to
+#                                     $tp_dir/deps-<key> and builds every library into it once
+#   tp_licenses <folder>              the shipped libraries' licence texts
 
 # OpenAL Soft's upstream release, kept in the repository (third_party/openal-soft/README.md says
 # why) and built as it is, checked against this.
@@ -23,10 +33,33 @@ openal_tarball="$root/third_party/openal-soft/openal-soft_${openal_version}.orig
 
 # The Debian source packages, by their source names.
 tp_debian_packages=(libsfml freetype libogg libvorbis flac)
+# The order the libraries are built in, each after those it links.
+tp_build_order=(libogg libvorbis flac freetype openal-soft libsfml)
+
+# The libraries' own time, 2025-01-01 00:00 UTC. MinGW's linker writes the time of the link into
+# a DLL's header unless SOURCE_DATE_EPOCH names one. A fixed time, not the game's commit's, so
+# that a new commit of the game reuses the libraries.
+tp_source_date_epoch=1735689600
+
+tp_windows_toolchain="$root/cmake/windows/mingw-w64.cmake"
+
+# shellcheck source=scripts/lib/inputs.sh
+source "$root/scripts/lib/inputs.sh"
 
 declare -A version
 TP_CMAKE_ARGS=()
 TP_FOR=""
+
+# tp_folders <out> [<deps>]: makes `out` (the build script's folder) and `tp_dir` (the
+# libraries' folder, by default `out`) exist, as absolute paths: the libraries' build maps
+# tp_dir out of the binaries by its path.
+tp_folders() {
+    mkdir -p "$1/logs"
+    out="$(cd "$1" && pwd)"
+    tp_dir="${2:-$out}"
+    mkdir -p "$tp_dir"
+    tp_dir="$(cd "$tp_dir" && pwd)"
+}
 
 tp_check_openal() {
     [ -f "$openal_tarball" ] || fail "openal-soft: $openal_tarball is missing"
@@ -63,34 +96,81 @@ CONF
     fi
 }
 
-# The line of a source package's file in "apt-get source --print-uris":
+# The lines of a source package's files in "apt-get source --print-uris" (<pkg>/<suite> or
+# <pkg>=<version>):
 #   'URI' name size SHA256:hash
 tp_source_uris() {
     apt-get source -qq --print-uris "$1" 2>/dev/null | grep "^'" || true
 }
 
-# Version of each source package in the suite, read off its .dsc file name.
-tp_read_versions() {
-    local pkg dsc v
-    for pkg in "${tp_debian_packages[@]}"; do
-        # Under pipefail a grep that finds nothing would end the script here, before the message.
-        dsc="$(tp_source_uris "$pkg/$suite" | awk '{print $2}' | { grep '\.dsc$' || true; } |
-            tail -n1)"
-        [ -n "$dsc" ] || fail "no source package $pkg in Debian $suite"
-        v="${dsc#"${pkg}"_}"
-        version[$pkg]="${v%.dsc}"
-    done
-    version[openal-soft]="$openal_version"
+# The version in a source package's .dsc file name, from its lines above; empty without one.
+tp_dsc_version() {
+    local pkg="$1" dsc
+    # Under pipefail a grep that finds nothing would end the script here, before the message.
+    dsc="$(awk '{print $2}' | { grep '\.dsc$' || true; } | tail -n1)"
+    [ -n "$dsc" ] || return 0
+    dsc="${dsc#"${pkg}"_}"
+    echo "${dsc%.dsc}"
 }
 
-# tp_prefix <key text>: the libraries' folder for this key; a second run with the same versions
-# and recipe reuses what is in it.
+# Version of each source package: the suite's newest, or the one KELVARIN_SOURCE_VERSIONS asks
+# for while Debian still serves it.
+tp_read_versions() {
+    local pkg v wanted
+    declare -A pinned=()
+    for wanted in ${KELVARIN_SOURCE_VERSIONS:-}; do
+        pinned[${wanted%%=*}]="${wanted#*=}"
+    done
+    for pkg in "${tp_debian_packages[@]}"; do
+        v=""
+        if [ -n "${pinned[$pkg]:-}" ]; then
+            v="$(tp_source_uris "$pkg=${pinned[$pkg]}" | tp_dsc_version "$pkg")"
+            [ -n "$v" ] || say "Debian no longer serves $pkg ${pinned[$pkg]}: taking the newest"
+        fi
+        [ -n "$v" ] || v="$(tp_source_uris "$pkg/$suite" | tp_dsc_version "$pkg")"
+        [ -n "$v" ] || fail "no source package $pkg in Debian $suite"
+        version[$pkg]="$v"
+    done
+    version[openal-soft]="$openal_version"
+    version[googletest]="$(dpkg-query -W -f='${Version}' googletest 2>/dev/null || echo none)"
+}
+
+# tp_inputs <toolchain>: every input of the libraries' build, one a line (scripts/lib/inputs.sh):
+# the recipe's text, each source file's sha256, the tools' and headers' Debian versions. Paths
+# are left out: the build maps them away.
+tp_inputs() {
+    local toolchain="$1" pkg
+    echo "recipe third_party.sh $(sha256sum <"$root/scripts/lib/third_party.sh" | cut -d' ' -f1)"
+    for pkg in "${tp_debian_packages[@]}"; do
+        echo "source $pkg ${version[$pkg]} $(tp_source_uris "$pkg=${version[$pkg]}" |
+            awk '{sub(/^SHA256:/, "", $4); printf "%s%s=%s", sep, $2, $4; sep = ","}')"
+    done
+    echo "source openal-soft $openal_version $(basename "$openal_tarball")=$openal_sha256"
+    inputs_of_programs cmake ninja
+    case "$toolchain" in
+    windows)
+        echo "recipe mingw-w64.cmake $(sha256sum <"$tp_windows_toolchain" | cut -d' ' -f1)"
+        inputs_of_programs x86_64-w64-mingw32-gcc-posix x86_64-w64-mingw32-g++-posix \
+            x86_64-w64-mingw32-ld
+        inputs_of_packages mingw-w64-x86-64-dev googletest
+        ;;
+    portable)
+        inputs_of_programs gcc g++ ld
+        # The headers SFML and OpenAL Soft are compiled against.
+        inputs_of_packages libc6-dev linux-libc-dev libx11-dev libxrandr-dev libudev-dev \
+            libgl-dev libasound2-dev libpulse-dev libpipewire-0.3-dev
+        ;;
+    esac
+}
+
+# tp_prefix <inputs>: the libraries' folder for these inputs; a second run with the same inputs
+# reuses what is in it.
 tp_prefix() {
     local key
-    key="$(echo "$1" | sha256sum | cut -c1-12)"
+    key="$(echo "$1" | sha256sum | cut -c1-16)"
     prefix="$tp_dir/deps-$key"
     mkdir -p "$prefix" "$tp_dir/sources" "$tp_dir/logs"
-    echo "$1" | tr ' ' '\n' >"$prefix/VERSIONS"
+    echo "$1" >"$prefix/INPUTS"
 }
 
 # Fetches and unpacks a source package (Debian's patches applied); prints its folder.
@@ -105,8 +185,8 @@ tp_fetch_source() {
         elif [ "$pkg" = googletest ]; then
             cp -a /usr/src/googletest "$dir/src"
         else
-            (cd "$dir" && apt-get source -qq "$pkg/$suite" >"$tp_dir/logs/fetch-$pkg.log" 2>&1) ||
-                fail "fetching the source of $pkg ${version[$pkg]} failed (log: $tp_dir/logs/fetch-$pkg.log)"
+            (cd "$dir" && apt-get source -qq "$pkg=$ver" >"$tp_dir/logs/fetch-$pkg.log" 2>&1) ||
+                fail "fetching the source of $pkg $ver failed (log: $tp_dir/logs/fetch-$pkg.log)"
             local unpacked
             unpacked="$(find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n1)"
             mv "$unpacked" "$dir/src"
@@ -116,27 +196,81 @@ tp_fetch_source() {
     echo "$dir/src"
 }
 
-# Configures, builds and installs one CMake project into the prefix, once per key. A failure
-# ends the script with one line naming the package; the whole output is kept in a log file.
+# tp_recipe <package> <toolchain>: sets `options`, the package's configure options for the
+# toolchain: those both share, then the toolchain's own.
+tp_recipe() {
+    local both=() windows=() portable=()
+    case "$1" in
+    libogg) both=(-DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF) ;;
+    libvorbis) ;;
+    flac)
+        both=(-DBUILD_CXXLIBS=OFF -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF
+            -DBUILD_DOCS=OFF -DINSTALL_MANPAGES=OFF -DWITH_OGG=OFF)
+        windows=(-DWITH_STACK_PROTECTOR=OFF -DWITH_FORTIFY_SOURCE=OFF)
+        ;;
+    # SFML needs the FreeType library alone.
+    freetype)
+        both=(-DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON
+            -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON)
+        ;;
+    # A shared library, as its licence (LGPL) lets a player replace it, with the C and C++
+    # runtimes inside so it needs nothing beside it (on Windows winpthread too). The portable
+    # build's loads the sound servers' libraries when there (dlopen); a machine without any
+    # still plays through OSS or stays silent.
+    openal-soft)
+        both=(-DLIBTYPE=SHARED -DALSOFT_UTILS=OFF -DALSOFT_EXAMPLES=OFF -DALSOFT_TESTS=OFF
+            -DALSOFT_INSTALL_CONFIG=OFF -DALSOFT_INSTALL_HRTF_DATA=OFF
+            -DALSOFT_INSTALL_AMBDEC_PRESETS=OFF -DALSOFT_INSTALL_EXAMPLES=OFF
+            -DALSOFT_INSTALL_UTILS=OFF -DALSOFT_NO_CONFIG_UTIL=ON
+            -DALSOFT_STATIC_LIBGCC=ON -DALSOFT_STATIC_STDCXX=ON)
+        windows=(-DALSOFT_STATIC_WINPTHREAD=ON)
+        portable=(-DALSOFT_DLOPEN=ON -DALSOFT_REQUIRE_ALSA=ON -DALSOFT_REQUIRE_PULSEAUDIO=ON
+            -DALSOFT_REQUIRE_PIPEWIRE=ON -DALSOFT_BACKEND_JACK=OFF -DALSOFT_BACKEND_SNDIO=OFF
+            -DALSOFT_BACKEND_PORTAUDIO=OFF -DALSOFT_BACKEND_SDL2=OFF -DALSOFT_BACKEND_SDL3=OFF)
+        ;;
+    # Debian's SFML source comes without SFML's bundled Windows libraries: it uses those built
+    # before it.
+    libsfml)
+        both=(-DSFML_BUILD_NETWORK=OFF -DSFML_BUILD_EXAMPLES=OFF -DSFML_BUILD_DOCS=OFF
+            -DSFML_INSTALL_PKGCONFIG_FILES=OFF)
+        windows=(-DSFML_USE_SYSTEM_DEPS=ON -DSFML_USE_STATIC_STD_LIBS=ON)
+        ;;
+    # The Windows unit test programs' framework.
+    googletest) windows=(-DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON) ;;
+    esac
+    options=("${both[@]}")
+    case "$2" in
+    windows) options+=("${windows[@]}") ;;
+    portable) options+=("${portable[@]}") ;;
+    esac
+}
+
+# Configures, builds and installs one CMake project into the prefix, once per key, with the
+# options of its recipe. Nothing of the caller's environment reaches it but the path: the
+# same umask, locale, zone and time on every run. A failure ends the script with one line
+# naming the package; the whole output is kept in a log file.
 tp_build_package() {
-    local pkg="$1"
-    shift
+    local pkg="$1" toolchain="$2"
     local stamp="$prefix/.built-$pkg"
     [ -f "$stamp" ] && return 0
-    local src work="$tp_dir/work/$pkg" log="$tp_dir/logs/$pkg.log" started=$SECONDS
+    local src work="$tp_dir/work/$pkg" log="$tp_dir/logs/$pkg.log" started=$SECONDS options
     src="$(tp_fetch_source "$pkg")"
+    tp_recipe "$pkg" "$toolchain"
     say "building $pkg ${version[$pkg]} $TP_FOR (log: $log)"
     rm -rf "$work"
-    if ! {
+    if ! (
+        umask 022
+        unset CFLAGS CXXFLAGS CPPFLAGS LDFLAGS
+        export LC_ALL=C.UTF-8 TZ=UTC SOURCE_DATE_EPOCH="$tp_source_date_epoch"
         cmake -S "$src" -B "$work" -G Ninja \
             "${TP_CMAKE_ARGS[@]}" \
             -DCMAKE_INSTALL_PREFIX="$prefix" \
             -DCMAKE_BUILD_TYPE=Release \
             -DBUILD_SHARED_LIBS=OFF \
-            "$@" &&
+            "${options[@]}" &&
             cmake --build "$work" -j"$jobs" &&
             cmake --install "$work" --strip
-    } >"$log" 2>&1; then
+    ) >"$log" 2>&1; then
         fail "building $pkg ${version[$pkg]} $TP_FOR failed; see $log"
     fi
     # The licence texts travel with the game.
@@ -157,6 +291,58 @@ tp_build_package() {
     rm -rf "$work"
     touch "$stamp"
     say "built $pkg in $((SECONDS - started)) s"
+}
+
+# tp_build_libraries <windows|portable> [package...]: the libraries for the toolchain (all of
+# them, or those named, with the ones they link among them) into `prefix`.
+tp_build_libraries() {
+    local toolchain="$1" pkg map lang archive=()
+    shift
+    tp_prefix "$(tp_inputs "$toolchain")"
+    # The folders' paths are mapped away (quoted, as the folder may hold a space), and archives
+    # hold no times, owners or modes.
+    map="\"-ffile-prefix-map=$tp_dir=.\""
+    for lang in C CXX; do
+        archive+=("-DCMAKE_${lang}_ARCHIVE_CREATE=<CMAKE_AR> qcD <TARGET> <LINK_FLAGS> <OBJECTS>"
+            "-DCMAKE_${lang}_ARCHIVE_APPEND=<CMAKE_AR> qD <TARGET> <LINK_FLAGS> <OBJECTS>"
+            "-DCMAKE_${lang}_ARCHIVE_FINISH=<CMAKE_RANLIB> -D <TARGET>")
+    done
+    TP_CMAKE_ARGS=(-DCMAKE_C_FLAGS="$map" -DCMAKE_CXX_FLAGS="$map" "${archive[@]}")
+    local order=("${tp_build_order[@]}")
+    case "$toolchain" in
+    windows)
+        TP_CMAKE_ARGS+=(-DCMAKE_TOOLCHAIN_FILE="$tp_windows_toolchain"
+            -DKELVARIN_WINDOWS_PREFIX="$prefix")
+        TP_FOR="for Windows"
+        order+=(googletest)
+        ;;
+    portable)
+        # The libraries are found in the prefix before the system's.
+        TP_CMAKE_ARGS+=(-DCMAKE_PREFIX_PATH="$prefix")
+        TP_FOR="for the portable build"
+        ;;
+    *) fail "no recipe for the toolchain $toolchain" ;;
+    esac
+    [ $# -eq 0 ] || order=("$@")
+    local started=$SECONDS
+    for pkg in "${order[@]}"; do
+        tp_build_package "$pkg" "$toolchain"
+        if [ "$toolchain/$pkg" = windows/libsfml ]; then
+            tp_mend_windows_sfml
+        fi
+    done
+    say "libraries ready in $prefix ($((SECONDS - started)) s)"
+}
+
+# SFML's package file asks for "OpenGL32" (MinGW's file is libopengl32.a) and looks for OpenAL
+# under names that miss "libOpenAL32.dll.a": on a case-sensitive file system a static consumer
+# finds neither. Mends the installed copy (idempotent).
+tp_mend_windows_sfml() {
+    local sfml_deps="$prefix/lib/cmake/SFML/SFMLConfigDependencies.cmake"
+    [ -f "$sfml_deps" ] || fail "SFML's package file is missing from $prefix"
+    sed -i -e 's/"OpenGL32"/"opengl32"/' \
+        -e 's/SEARCH_NAMES "OpenAL" "openal" "openal32")/SEARCH_NAMES "OpenAL" "openal" "openal32" "OpenAL32")/' \
+        "$sfml_deps"
 }
 
 # tp_licenses <folder>: the licence texts of the shipped libraries, under the names a player

@@ -20,31 +20,16 @@ fail() {
 
 "$root/scripts/deps.sh" mmdebstrap
 
-# Ends what still runs inside the root (a test's X server after a time-out), by its id, and
-# unmounts everything under it, innermost first.
-release_root() {
-    local proc mount
-    for proc in /proc/[0-9]*; do
-        if [ "$(readlink "$proc/root" 2>/dev/null)" = "$sysroot" ]; then
-            kill -9 "${proc#/proc/}" 2>/dev/null || true
-        fi
-    done
-    for mount in $(findmnt -rn -o TARGET | grep "^$sysroot/" | sort -r); do
-        umount "$mount" 2>/dev/null || umount -l "$mount" || true
-    done
-}
+# shellcheck source=tests/support/roots.sh
+source "$root/tests/support/roots.sh"
 mkdir -p "$out"
 # The root's real path, as /proc shows the root of the processes inside it.
 sysroot="$(cd "$out" && pwd -P)/root"
-release_root
-# A root still holding a mount would take the host's /dev down with it: never removed then.
-if findmnt -rn -o TARGET | grep -q "^$sysroot/"; then
-    echo "FAIL: Debian 13 stage: $sysroot still has mounts; unmount them first"
-    exit 1
-fi
-rm -rf --one-file-system "$sysroot" "$logs"
+clear_roots "$sysroot" ||
+    { echo "FAIL: Debian 13 stage: $sysroot still has mounts; unmount them first" && exit 1; }
+rm -rf "$logs"
 mkdir -p "$logs"
-trap release_root EXIT
+trap 'release_roots "$sysroot"' EXIT
 trap 'exit 1' INT TERM
 
 # The same mirrors as this machine's apt, for Debian 13 with its updates and security fixes.

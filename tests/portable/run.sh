@@ -30,27 +30,11 @@ mkdir -p "$out/roots"
 roots="$(cd "$out/roots" && pwd -P)"
 logs="$roots/logs"
 
-# Ends what still runs inside a root (a game after a time-out), by its id, and unmounts
-# everything under the roots, innermost first.
-release_roots() {
-    local proc mount
-    for proc in /proc/[0-9]*; do
-        case "$(readlink "$proc/root" 2>/dev/null)" in
-        "$roots"/*) kill -9 "${proc#/proc/}" 2>/dev/null || true ;;
-        esac
-    done
-    for mount in $(findmnt -rn -o TARGET | grep "^$roots/" | sort -r); do
-        umount "$mount" 2>/dev/null || umount -l "$mount" || true
-    done
-}
-release_roots
-# A root still holding a mount would take the host's /dev down with it: never removed then.
-if findmnt -rn -o TARGET | grep -q "^$roots/"; then
-    fail "$roots still has mounts; unmount them first"
-fi
-rm -rf --one-file-system "$roots"
+# shellcheck source=tests/support/roots.sh
+source "$root/tests/support/roots.sh"
+clear_roots "$roots" || fail "$roots still has mounts; unmount them first"
 mkdir -p "$logs"
-trap release_roots EXIT
+trap 'release_roots "$roots"' EXIT
 trap 'exit 1' INT TERM
 
 # --- The tarball, as a player gets it -----------------------------------------------------------

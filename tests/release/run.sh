@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # The release stage of the test command, after scripts/release.sh has written dist/: checks the
-# release's five files, makes the release again from a second clone in another folder (a path
-# with a space), later, with another umask, locale and time zone, and compares every file byte
-# for byte, with diffoscope's account of any difference. The third-party libraries built for the
-# Windows and portable builds are reused; the game and its packages are built anew. Also checks
-# that the script refuses a tree with changes, a machine without a tool it needs and a dependency
-# that fails, each in one line and leaving nothing in its output folder, and that the comparison
-# catches a planted timestamp.
+# release's six files, makes the release again from a second clone in another folder (a path
+# with a space), later, with another umask, locale and time zone, verifying it against the first
+# with `release.sh --verify`, and compares every file byte for byte, with diffoscope's account of
+# any difference. The third-party libraries are reused there; the game and its packages are
+# built anew. Whether a kept library is the one a cold build makes is checked on the libraries
+# each build ships as a file of its own, OpenAL Soft's (OpenAL32.dll, libopenal.so.1): built
+# again from nothing for each toolchain, elsewhere and under another user's settings, they must
+# land under the same key and be the same bytes. Also checks that the key follows the recipe,
+# that --verify names an input that differs, that the script refuses a tree with changes, a
+# machine without a tool it needs and a dependency that fails, each in one line and leaving
+# nothing in its output folder, and that the comparison catches a planted timestamp.
 # Usage: tests/release/run.sh (KELVARIN_WINDOWS_DEPS_DIR and KELVARIN_PORTABLE_DEPS_DIR as for
 # scripts/release.sh)
 set -euo pipefail
@@ -23,8 +27,11 @@ pass() { echo "PASS: release: $*"; }
 "$root/scripts/deps.sh" diffoscope-minimal
 
 version="$("$root/scripts/version.sh")"
+buildinfo="kelvarin-$version.buildinfo"
 files=("kelvarin-$version.tar.gz" "kelvarin_${version}_amd64.deb"
-    "kelvarin-$version-linux-x86_64.tar.gz" "kelvarin-$version-win64.zip" SHA256SUMS)
+    "kelvarin-$version-linux-x86_64.tar.gz" "kelvarin-$version-win64.zip" "$buildinfo" SHA256SUMS)
+windows_deps="${KELVARIN_WINDOWS_DEPS_DIR:-$root/build-windows}"
+portable_deps="${KELVARIN_PORTABLE_DEPS_DIR:-$root/build-portable}"
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
@@ -49,7 +56,15 @@ mkdir -p "$scratch/source"
 tar -xzf "$dist/kelvarin-$version.tar.gz" -C "$scratch/source"
 [ "$(git -C "$root" ls-files | sort)" = "$(cd "$scratch/source/kelvarin-$version" && find . -type f -o -type l | sed 's|^\./||' | sort)" ] ||
     fail "the source archive does not hold exactly the commit's files"
-pass "dist/ holds the five files of version $version, their checksums and the commit's source"
+# The record names the commit and every kind of input.
+[ "$(sed -n 's/^Commit: //p' "$dist/$buildinfo")" = "$(git -C "$root" rev-parse HEAD)" ] ||
+    fail "$buildinfo does not name the commit"
+for input in "source libsfml" "source freetype" "source libogg" "source libvorbis" "source flac" \
+    "source openal-soft" "font Quicksand-Bold.ttf" "font 3270-Regular.ttf" "tool cmake" \
+    "tool dpkg" "tool binutils-mingw-w64-x86-64" "tool g++-mingw-w64-x86-64-posix" "system debian"; do
+    grep -q "^ $input " "$dist/$buildinfo" || fail "$buildinfo does not name the input $input"
+done
+pass "dist/ holds the six files of version $version, their checksums, the commit's source and the record of its inputs"
 
 # --- Refusals ---------------------------------------------------------------------------------
 
@@ -108,15 +123,72 @@ compare() {
 again="$scratch/another place/kelvarin"
 git clone -q "$root" "$again"
 started=$SECONDS
-# Another user's settings: only the release script's own may matter.
+# Another user's settings: only the release script's own may matter. It verifies itself against
+# the first release; the comparison below says what differs, if anything does.
+verified=0
 (umask 077 && env LC_ALL=C LANG=C TZ=Pacific/Kiritimati \
     KELVARIN_RELEASE_DIR="$scratch/dist-again" KELVARIN_RELEASE_WORK="$scratch/work-again" \
-    KELVARIN_WINDOWS_DEPS_DIR="${KELVARIN_WINDOWS_DEPS_DIR:-$root/build-windows}" \
-    KELVARIN_PORTABLE_DEPS_DIR="${KELVARIN_PORTABLE_DEPS_DIR:-$root/build-portable}" \
-    "$again/scripts/release.sh") || fail "the second release failed"
+    KELVARIN_WINDOWS_DEPS_DIR="$windows_deps" KELVARIN_PORTABLE_DEPS_DIR="$portable_deps" \
+    "$again/scripts/release.sh" --verify "$dist") >"$scratch/again.log" 2>&1 || verified=$?
 echo "release: made again in $((SECONDS - started)) s"
+[ -d "$scratch/dist-again" ] || fail "the second release failed: $(tail -n 5 "$scratch/again.log")"
 compare "$dist" "$scratch/dist-again" || fail "the two releases differ"
-pass "a second release from $again is byte for byte the first: ${files[*]}"
+[ "$verified" = 0 ] && grep -q "verified: every file is the published one" "$scratch/again.log" ||
+    fail "release.sh --verify did not verify a release of the same bytes: $(tail -n 5 "$scratch/again.log")"
+pass "a second release from $again is byte for byte the first, and --verify says so: ${files[*]}"
+
+# --verify names the input that differs: the published record edited, with its checksum, to
+# name another version of FreeType. The comparison of the records is the one --verify runs.
+edited="$scratch/edited"
+mkdir -p "$edited"
+sed 's/^\( source freetype \)[^ ]*/\12.0.0+planted-1/' "$dist/$buildinfo" >"$edited/$buildinfo"
+cmp -s "$dist/$buildinfo" "$edited/$buildinfo" && fail "the planted FreeType version did not change the record"
+(
+    fail() { echo "$*"; }
+    source "$root/scripts/lib/inputs.sh"
+    inputs_compare <(sed -n '/^Inputs:$/,$p' "$edited/$buildinfo" | sed '1d;s/^ //') \
+        <(sed -n '/^Inputs:$/,$p' "$dist/$buildinfo" | sed '1d;s/^ //')
+) >"$scratch/edited.txt"
+freetype="$(grep -m1 '^ source freetype ' "$dist/$buildinfo" | cut -d' ' -f4)"
+[ "$(cat "$scratch/edited.txt")" = "freetype: published 2.0.0+planted-1, here $freetype" ] ||
+    fail "the records' comparison did not name FreeType alone: $(cat "$scratch/edited.txt")"
+pass "the records' comparison names the input that differs: $(cat "$scratch/edited.txt")"
+
+# --- Kept libraries are cold ones -------------------------------------------------------------
+
+# The key is every input: the same in another folder, another with a flag of the recipe changed.
+key="$(basename "$("$root/tests/release/libraries.sh" portable "$scratch/key/a")")"
+cp -r "$again" "$scratch/recipe changed"
+sed -i 's/-DFT_DISABLE_BROTLI=ON/-DFT_DISABLE_BROTLI=OFF/' "$scratch/recipe changed/scripts/lib/third_party.sh"
+changed_key="$(basename "$("$scratch/recipe changed/tests/release/libraries.sh" portable "$scratch/key/b")")"
+[ "$key" != "$changed_key" ] || fail "the libraries' key $key did not change with a flag of the recipe"
+pass "the libraries' key follows the recipe: $key, $changed_key with one flag changed"
+
+# cold <toolchain> <kept libraries' folder>: OpenAL Soft built from nothing, elsewhere, later,
+# under another user's settings, lands under the kept build's key with the same bytes (the
+# package files and CMake files, which name the folder they lie in, aside).
+cold() {
+    local toolchain="$1" kept="$2" prefix file differ=0
+    started=$SECONDS
+    prefix="$(cd "$scratch" && umask 077 && env LC_ALL=C LANG=C TZ=Pacific/Kiritimati \
+        "$again/tests/release/libraries.sh" "$toolchain" "$scratch/another place/cold $toolchain" \
+        openal-soft 2>"$scratch/cold-$toolchain.log")" ||
+        fail "building OpenAL Soft cold for $toolchain failed: $(tail -n 3 "$scratch/cold-$toolchain.log")"
+    kept="$kept/$(basename "$prefix")"
+    [ -d "$kept" ] || fail "the kept $toolchain libraries are not under the cold build's key $(basename "$prefix")"
+    while IFS= read -r file; do
+        if ! cmp -s "$prefix/$file" "$kept/$file"; then
+            differ=1
+            echo "$file differs between the kept $toolchain libraries and a cold build; diffoscope says:"
+            timeout 600 diffoscope --text - "$kept/$file" "$prefix/$file" | head -n 60 || true
+        fi
+    done < <(cd "$prefix" && find . -type f ! -name '*.pc' ! -name '*.cmake' ! -name INPUTS \
+        ! -name '.built-*' | sed 's|^\./||' | sort)
+    [ "$differ" = 0 ] || fail "OpenAL Soft built cold for $toolchain is not the kept one"
+    pass "OpenAL Soft built cold for $toolchain in $((SECONDS - started)) s is the kept one, byte for byte"
+}
+cold windows "$windows_deps"
+cold portable "$portable_deps"
 
 # The comparison catches a timestamp that leaks: the portable tarball packed again the release's
 # way, but keeping the files' own times, after one of them was touched now.
