@@ -1,6 +1,7 @@
 #include "platform/Input.hpp"
 
 #include "support/FakeInput.hpp"
+#include "support/SfmlPadLayout.hpp"
 
 #include <gtest/gtest.h>
 
@@ -42,18 +43,9 @@ TEST(Input, ReadsTheKeysAskedForAndNoneWithoutTheFocus) {
     EXPECT_EQ(Input::pressedKeys(asked), (KeySet{Key::W, Key::Up}));
 }
 
-// A pad as SFML reports it on this platform, written out axis by axis rather than through the
-// game's own names for the stick: on Linux the triggers rest at -100 on Z and R, on Windows
-// DirectInput gives an Xbox-style pad both triggers together on Z, resting at 0, and no R.
-// Either way the right stick is U and V.
+// The right stick read where this platform's SFML puts it (support/SfmlPadLayout.hpp), with the
+// triggers resting as they do there.
 TEST(Input, ReadsTheRightStickWhereThisPlatformsSfmlPutsIt) {
-#if defined(_WIN32)
-    constexpr float TriggersAtRest = 0.f;
-    const sf::Joystick::Axis triggers[] = {sf::Joystick::Z};
-#else
-    constexpr float TriggersAtRest = -100.f;
-    const sf::Joystick::Axis triggers[] = {sf::Joystick::Z, sf::Joystick::R};
-#endif
     struct Push {
         float u;
         float v;
@@ -62,12 +54,12 @@ TEST(Input, ReadsTheRightStickWhereThisPlatformsSfmlPutsIt) {
     const Push pushes[] = {{0.f, 0.f}, {0.f, -100.f}, {0.f, 100.f}, {-60.f, 35.f}, {80.f, 0.f}};
     FakeInput input;
     input.connect();
-    for (const sf::Joystick::Axis trigger : triggers) {
-        input.setAxis(trigger, TriggersAtRest);
+    for (const sf::Joystick::Axis trigger : sfmlpad::Triggers) {
+        input.setAxis(trigger, sfmlpad::TriggerAtRest);
     }
     for (const Push& push : pushes) {
-        input.setAxis(sf::Joystick::U, push.u);
-        input.setAxis(sf::Joystick::V, push.v);
+        input.setAxis(sfmlpad::RightStickX, push.u);
+        input.setAxis(sfmlpad::RightStickY, push.v);
         const sf::Vector2f stick = Input::rightStick(0);
         EXPECT_EQ(stick.x, push.u) << "pushed to " << push.u << ", " << push.v;
         EXPECT_EQ(stick.y, push.v) << "pushed to " << push.u << ", " << push.v;

@@ -24,15 +24,8 @@ random.seed(7)
 for path in sys.argv[1:]:
     open(path, "wb").write(bytes(random.getrandbits(8) for _ in range(5000)))' \
     "$game/$font" "$game/$garbage_sound"
-# The glyf table, found through the table directory, zeroed: every glyph loads empty.
-"$RIG_PYTHON" -c 'import struct, sys
-path = sys.argv[1]
-font = bytearray(open(path, "rb").read())
-for i in range(struct.unpack(">H", font[4:6])[0]):
-    tag, _, offset, length = struct.unpack(">4sIII", font[12 + 16 * i:28 + 16 * i])
-    if tag == b"glyf":
-        font[offset:offset + length] = bytes(length)
-open(path, "wb").write(font)' "$game/$empty_font"
+# The glyf table zeroed: every glyph loads empty.
+"$RIG_PYTHON" "$(dirname "$0")/damage_font.py" "$game/$empty_font" empty-glyphs
 # Header whole, samples cut in half.
 truncate -s "$(($(stat -c %s "$game/$cut_sound") / 2))" "$game/$cut_sound"
 

@@ -26,15 +26,8 @@ wav = bytearray(open(path, "rb").read())
 at = wav.index(b"data", 12) + 4
 wav[at:at + 4] = struct.pack("<I", 0xFFFFFFF0)
 open(path, "wb").write(wav)' "$game/$lying_sound"
-# The head table's units per em, at byte 18 of the table, found through the table directory.
-"$RIG_PYTHON" -c 'import struct, sys
-path = sys.argv[1]
-font = bytearray(open(path, "rb").read())
-for i in range(struct.unpack(">H", font[4:6])[0]):
-    tag, _, offset, _ = struct.unpack(">4sIII", font[12 + 16 * i:28 + 16 * i])
-    if tag == b"head":
-        font[offset + 18:offset + 20] = struct.pack(">H", 16)
-open(path, "wb").write(font)' "$game/$huge_font"
+# Units per em of 16, a legal value: every letter is drawn dozens of times its size.
+"$RIG_PYTHON" "$(dirname "$0")/damage_font.py" "$game/$huge_font" units-per-em 16
 rm "$game/$folder_sound" "$game/$pipe_font"
 mkdir "$game/$folder_sound"
 mkfifo "$game/$pipe_font"

@@ -1,5 +1,7 @@
 #include "sim/ChaosInput.hpp"
 
+#include "support/SfmlPadLayout.hpp"
+
 namespace {
 // The keys the ship reads: moving and aiming.
 constexpr sf::Keyboard::Key ShipKeys[] = {
@@ -13,19 +15,6 @@ constexpr double PlugOdds = 0.002;
 constexpr double TriggerPullOdds = 0.01;
 constexpr double StickIdleOdds = 0.3;
 constexpr float FullDeflection = 100.f;
-// The pad as SFML lays it out on each platform: the sticks on X, Y and U, V; on Linux the
-// triggers on Z and R, resting at -100 as the joystick driver reports them; on Windows an
-// Xbox-style pad's two triggers together on Z through DirectInput, resting at 0, and no R.
-#if defined(_WIN32)
-constexpr float TriggerAtRest = 0.f;
-constexpr sf::Joystick::Axis Triggers[] = {sf::Joystick::Z};
-#else
-constexpr float TriggerAtRest = -100.f;
-constexpr sf::Joystick::Axis Triggers[] = {sf::Joystick::Z, sf::Joystick::R};
-#endif
-constexpr sf::Joystick::Axis Sticks[] = {sf::Joystick::X, sf::Joystick::Y, sf::Joystick::U,
-                                         sf::Joystick::V};
-
 bool chance(std::mt19937& random, double odds) {
     return std::bernoulli_distribution(odds)(random);
 }
@@ -38,8 +27,8 @@ ChaosInput::ChaosInput(std::mt19937& random) : random(random) {
 void ChaosInput::releaseAll() {
     held.fill(false);
     axes.fill(0.f);
-    for (const sf::Joystick::Axis trigger : Triggers) {
-        axes[trigger] = TriggerAtRest;
+    for (const sf::Joystick::Axis trigger : sfmlpad::Triggers) {
+        axes[trigger] = sfmlpad::TriggerAtRest;
     }
 }
 
@@ -52,14 +41,15 @@ void ChaosInput::fidget() {
     if (connected ? chance(random, UnplugOdds) : chance(random, PlugOdds)) {
         connected = !connected;
     }
-    for (const sf::Joystick::Axis stick : Sticks) {
+    for (const sf::Joystick::Axis stick : sfmlpad::Sticks) {
         if (chance(random, StickMoveOdds)) {
             axes[stick] = stickPosition();
         }
     }
-    for (const sf::Joystick::Axis trigger : Triggers) {
+    for (const sf::Joystick::Axis trigger : sfmlpad::Triggers) {
         if (chance(random, TriggerPullOdds)) {
-            axes[trigger] = axes[trigger] == TriggerAtRest ? FullDeflection : TriggerAtRest;
+            axes[trigger] =
+                axes[trigger] == sfmlpad::TriggerAtRest ? FullDeflection : sfmlpad::TriggerAtRest;
         }
     }
 }
