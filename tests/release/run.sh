@@ -156,7 +156,8 @@ pass "the records' comparison names the input that differs: $(cat "$scratch/edit
 
 # --- Kept libraries are cold ones -------------------------------------------------------------
 
-# The key is every input: the same in another folder, another with a flag of the recipe changed.
+# The key is every input: another with a flag of the recipe changed (that it is the same in another
+# folder, the cold builds below show).
 key="$(basename "$("$root/tests/release/libraries.sh" portable "$scratch/key/a")")"
 cp -r "$again" "$scratch/recipe changed"
 sed -i 's/-DFT_DISABLE_BROTLI=ON/-DFT_DISABLE_BROTLI=OFF/' "$scratch/recipe changed/scripts/lib/third_party.sh"
@@ -164,31 +165,13 @@ changed_key="$(basename "$("$scratch/recipe changed/tests/release/libraries.sh" 
 [ "$key" != "$changed_key" ] || fail "the libraries' key $key did not change with a flag of the recipe"
 pass "the libraries' key follows the recipe: $key, $changed_key with one flag changed"
 
-# cold <toolchain> <kept libraries' folder>: OpenAL Soft built from nothing, elsewhere, later,
-# under another user's settings, lands under the kept build's key with the same bytes (the
-# package files and CMake files, which name the folder they lie in, aside).
-cold() {
-    local toolchain="$1" kept="$2" prefix file differ=0
-    started=$SECONDS
-    prefix="$(cd "$scratch" && umask 077 && env LC_ALL=C LANG=C TZ=Pacific/Kiritimati \
-        "$again/tests/release/libraries.sh" "$toolchain" "$scratch/another place/cold $toolchain" \
-        openal-soft 2>"$scratch/cold-$toolchain.log")" ||
-        fail "building OpenAL Soft cold for $toolchain failed: $(tail -n 3 "$scratch/cold-$toolchain.log")"
-    kept="$kept/$(basename "$prefix")"
-    [ -d "$kept" ] || fail "the kept $toolchain libraries are not under the cold build's key $(basename "$prefix")"
-    while IFS= read -r file; do
-        if ! cmp -s "$prefix/$file" "$kept/$file"; then
-            differ=1
-            echo "$file differs between the kept $toolchain libraries and a cold build; diffoscope says:"
-            timeout 600 diffoscope --text - "$kept/$file" "$prefix/$file" | head -n 60 || true
-        fi
-    done < <(cd "$prefix" && find . -type f ! -name '*.pc' ! -name '*.cmake' ! -name INPUTS \
-        ! -name '.built-*' | sed 's|^\./||' | sort)
-    [ "$differ" = 0 ] || fail "OpenAL Soft built cold for $toolchain is not the kept one"
-    pass "OpenAL Soft built cold for $toolchain in $((SECONDS - started)) s is the kept one, byte for byte"
-}
-cold windows "$windows_deps"
-cold portable "$portable_deps"
+# OpenAL Soft built from nothing, elsewhere, later, under another user's settings, for each
+# toolchain, is the kept one.
+for toolchain in windows portable; do
+    deps="${toolchain}_deps"
+    "$again/tests/release/cold_check.sh" "$toolchain" "${!deps}" "$scratch/another place/cold $toolchain" ||
+        fail "OpenAL Soft built cold for $toolchain is not the kept one"
+done
 
 # The comparison catches a timestamp that leaks: the portable tarball packed again the release's
 # way, but keeping the files' own times, after one of them was touched now.
