@@ -10,7 +10,6 @@ packages=(
     fonts-quicksand fonts-3270
     xvfb xauth x11-utils xdotool openbox wmctrl imagemagick sox python3
     desktop-file-utils dpkg-dev file
-    clang-14 libclang-rt-14-dev
     lintian appstream man-db groff-base
     "$@"
 )

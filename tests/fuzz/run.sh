@@ -15,6 +15,9 @@ malloc_limit_mb=128
 # The same inputs every run, unless the caller asks for others.
 seed="${KELVARIN_FUZZ_SEED:-1}"
 
+# Debian 12's clang and its fuzzer runtime: this stage's own tools, which the builds on other
+# releases (the Debian 13 stage's) do not need.
+"$root/scripts/deps.sh" clang-14 libclang-rt-14-dev
 mkdir -p "$out"
 clang++-14 -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
     -I"$root/src" "$root/src/resources/WavCheck.cpp" "$root/tests/fuzz/WavCheckFuzz.cpp" \
