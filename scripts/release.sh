@@ -219,12 +219,12 @@ if [ -z "$differing" ]; then
     say "verified: every file is the published one, byte for byte"
     exit 0
 fi
-echo "release.sh: these files differ from the published ones: $(echo "$differing" | tr '\n' ' ')" >&2
+echo "$script_name: these files differ from the published ones: $(echo "$differing" | tr '\n' ' ')" >&2
 changed="$(inputs_compare <(buildinfo_inputs "$published/$buildinfo") <(buildinfo_inputs "$dist/$buildinfo"))"
 if [ -n "$changed" ]; then
-    echo "release.sh: the inputs differ:" >&2
+    echo "$script_name: the inputs differ:" >&2
     echo "$changed" | sed 's/^/  /' >&2
 else
-    echo "release.sh: the inputs are the same: the build is not reproducible" >&2
+    echo "$script_name: the inputs are the same: the build is not reproducible" >&2
 fi
 exit 1

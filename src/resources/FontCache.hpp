@@ -6,7 +6,7 @@
 #include <string>
 
 // The largest character size the game draws text at (the title and the intro's name): a font
-// is measured at it before any text uses it.
+// is measured at it before any text uses it, and no text is made larger (createText checks).
 constexpr unsigned LargestCharacterSize = 72;
 
 // Fonts by file path, loaded once; a path that failed to load, or whose glyphs are empty or

@@ -2,6 +2,7 @@
 
 #include "resources/FontCache.hpp"
 
+#include <cassert>
 #include <map>
 
 namespace {
@@ -14,6 +15,8 @@ std::map<std::string, sf::Text>& texts() {
 void createText(const sf::Color& colour, const std::string& string, const std::string& name,
                 const sf::Vector2f& position, const std::string& fontPath, unsigned characterSize,
                 int align) {
+    // Fonts are vetted at the largest size a text is drawn at: a larger one would escape it.
+    assert(characterSize <= LargestCharacterSize);
     sf::Text text;
     text.setString(string);
     text.setPosition(position);
