@@ -75,10 +75,22 @@ cp /usr/share/doc/gcc-mingw-w64-base/copyright "$licenses/GCC-runtime/copyright"
 
 game="$out/game"
 say "building Kelvarin for Windows in $game"
+# The game links the libraries through deps/, a link inside its own build tree, which the link
+# line names by that relative path. MinGW's linker orders the import table by the import
+# libraries' paths; named by their real folder, OpenAL Soft's imports would come before or after
+# Windows's own (under /usr) as that folder sorts, and the program's bytes would depend on it.
+mkdir -p "$game"
+ln -sfn "$prefix" "$game/deps"
+# A build folder configured before, with the libraries' real folder, keeps the paths it found
+# there: it is configured anew.
+if [ -f "$game/CMakeCache.txt" ] &&
+    ! grep -qxF "KELVARIN_WINDOWS_PREFIX:UNINITIALIZED=$game/deps" "$game/CMakeCache.txt"; then
+    rm -f "$game/CMakeCache.txt"
+fi
 if ! {
     cmake -S "$root" -B "$game" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DKELVARIN_WINDOWS_PREFIX="$prefix" \
+        -DKELVARIN_WINDOWS_PREFIX="$game/deps" \
         -DCMAKE_BUILD_TYPE=Release \
         -DKELVARIN_HOST_TOOLS_DIR="$host" \
         -DKELVARIN_THIRD_PARTY_LICENSES="$licenses" \
