@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The release stage of the test command, after scripts/release.sh has written dist/: checks the
 # release's six files, makes the release again from a second clone in another folder (a path
-# with a space), later, with another umask, locale and time zone, verifying it against the first
+# with a space), with the kept libraries copied to a folder on the other side of /usr, later,
+# with another umask, locale and time zone, verifying it against the first
 # with `release.sh --verify`, and compares every file byte for byte, with diffoscope's account of
 # any difference. The third-party libraries are reused there; the game and its packages are
 # built anew. Whether a kept library is the one a cold build makes is checked on the libraries
@@ -122,20 +123,37 @@ compare() {
 
 again="$scratch/another place/kelvarin"
 git clone -q "$root" "$again"
+# The second release takes copies of the kept libraries from a folder that sorts on the other
+# side of /usr from the first's: MinGW's linker orders the import table by the import libraries'
+# paths, against Windows's own under /usr. The key does not depend on the folder, so the copies
+# are reused as they are.
+if [ "$(printf '%s\n' "$windows_deps" /usr | LC_ALL=C sort | head -n1)" = /usr ]; then
+    elsewhere="$(mktemp -d "/tmp/kelvarin libraries.XXXXXX")"
+else
+    elsewhere="$(mktemp -d "/var/tmp/kelvarin libraries.XXXXXX")"
+fi
+trap 'rm -rf "$elsewhere"' EXIT
+for toolchain in windows portable; do
+    deps="${toolchain}_deps"
+    mkdir -p "$elsewhere/$toolchain"
+    cp -a "${!deps}"/deps-* "${!deps}/apt" "$elsewhere/$toolchain/"
+done
 started=$SECONDS
 # Another user's settings: only the release script's own may matter. It verifies itself against
 # the first release; the comparison below says what differs, if anything does.
 verified=0
 (umask 077 && env LC_ALL=C LANG=C TZ=Pacific/Kiritimati \
     KELVARIN_RELEASE_DIR="$scratch/dist-again" KELVARIN_RELEASE_WORK="$scratch/work-again" \
-    KELVARIN_WINDOWS_DEPS_DIR="$windows_deps" KELVARIN_PORTABLE_DEPS_DIR="$portable_deps" \
+    KELVARIN_WINDOWS_DEPS_DIR="$elsewhere/windows" KELVARIN_PORTABLE_DEPS_DIR="$elsewhere/portable" \
     "$again/scripts/release.sh" --verify "$dist") >"$scratch/again.log" 2>&1 || verified=$?
 echo "release: made again in $((SECONDS - started)) s"
 [ -d "$scratch/dist-again" ] || fail "the second release failed: $(tail -n 5 "$scratch/again.log")"
 compare "$dist" "$scratch/dist-again" || fail "the two releases differ"
 [ "$verified" = 0 ] && grep -q "verified: every file is the published one" "$scratch/again.log" ||
     fail "release.sh --verify did not verify a release of the same bytes: $(tail -n 5 "$scratch/again.log")"
-pass "a second release from $again is byte for byte the first, and --verify says so: ${files[*]}"
+grep -qF "libraries ready in $elsewhere/windows/deps-" "$scratch/work-again/logs/windows.log" ||
+    fail "the second release did not link the libraries copied to $elsewhere"
+pass "a second release from $again, with the libraries in $elsewhere, is byte for byte the first, and --verify says so: ${files[*]}"
 
 # --verify names the input that differs: the published record edited, with its checksum, to
 # name another version of FreeType. The comparison of the records is the one --verify runs.
