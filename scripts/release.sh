@@ -219,7 +219,7 @@ if [ -z "$differing" ]; then
     say "verified: every file is the published one, byte for byte"
     exit 0
 fi
-echo "$script_name: these files differ from the published ones: $(echo "$differing" | tr '\n' ' ')" >&2
+echo "$script_name: these files differ from the published ones: $(echo "$differing" | paste -sd ' ')" >&2
 changed="$(inputs_compare <(buildinfo_inputs "$published/$buildinfo") <(buildinfo_inputs "$dist/$buildinfo"))"
 if [ -n "$changed" ]; then
     echo "$script_name: the inputs differ:" >&2
