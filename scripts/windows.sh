@@ -81,12 +81,6 @@ say "building Kelvarin for Windows in $game"
 # Windows's own (under /usr) as that folder sorts, and the program's bytes would depend on it.
 mkdir -p "$game"
 ln -sfn "$prefix" "$game/deps"
-# A build folder configured before, with the libraries' real folder, keeps the paths it found
-# there: it is configured anew.
-if [ -f "$game/CMakeCache.txt" ] &&
-    ! grep -qxF "KELVARIN_WINDOWS_PREFIX:UNINITIALIZED=$game/deps" "$game/CMakeCache.txt"; then
-    rm -f "$game/CMakeCache.txt"
-fi
 if ! {
     cmake -S "$root" -B "$game" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
