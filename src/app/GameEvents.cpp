@@ -12,7 +12,12 @@ void Game::handleEvents() {
     }
 }
 
-void Game::translateEvent(const sf::Event& event) {
+void Game::translateEvent(const sf::Event& windowEvent) {
+    // A pad's buttons and axes reach the screens in the game's numbers, whatever the pad.
+    sf::Event event = windowEvent;
+    if (!Input::toGameLayout(event)) {
+        return;
+    }
     const char* name = nullptr;
     switch (event.type) {
     case sf::Event::Closed:
@@ -33,6 +38,11 @@ void Game::translateEvent(const sf::Event& event) {
     case sf::Event::JoystickMoved:
         name = msg::JoystickMoved;
         break;
+    case sf::Event::JoystickConnected:
+    case sf::Event::JoystickDisconnected:
+        // No message: the pad's layout is looked up again from its next event.
+        Input::forgetPad(event.joystickConnect.joystickId);
+        return;
     case sf::Event::GainedFocus:
     case sf::Event::LostFocus:
         // Only decides whether the ship hears the keyboard: no message, no pause.

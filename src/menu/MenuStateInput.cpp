@@ -4,14 +4,15 @@
 #include "messaging/Message.hpp"
 #include "messaging/MessageBus.hpp"
 #include "messaging/Names.hpp"
+#include "platform/PadButtons.hpp"
 #include "resources/AssetPaths.hpp"
 #include "resources/SoundBank.hpp"
 
 #include <charconv>
 
 namespace {
-constexpr unsigned ActivateButton = 0;
-constexpr unsigned BackButton = 7;
+constexpr unsigned ActivateButton = padbutton::South;
+constexpr unsigned BackButton = padbutton::Start;
 // A stick push acts past 80 and must come back strictly inside 50 before it acts again.
 constexpr float StickPush = 80.f;
 constexpr float StickRest = 50.f;

@@ -1,5 +1,7 @@
 #include "platform/DeviceInput.hpp"
 
+#include "platform/PadDriver.hpp"
+
 bool DeviceInput::isKeyPressed(sf::Keyboard::Key key) const {
     return sf::Keyboard::isKeyPressed(key);
 }
@@ -24,4 +26,20 @@ bool DeviceInput::isJoystickConnected(unsigned joystick) const {
 
 float DeviceInput::getAxisPosition(unsigned joystick, sf::Joystick::Axis axis) const {
     return sf::Joystick::getAxisPosition(joystick, axis);
+}
+
+PadInfo DeviceInput::padInfo(unsigned joystick) const {
+    PadInfo pad;
+    const sf::Joystick::Identification identification = sf::Joystick::getIdentification(joystick);
+    pad.vendorId = identification.vendorId;
+    pad.productId = identification.productId;
+    const auto utf8 = identification.name.toUtf8();
+    pad.name.assign(utf8.begin(), utf8.end());
+    pad.buttonCount = sf::Joystick::getButtonCount(joystick);
+    for (int axis = 0; axis < sf::Joystick::AxisCount; ++axis) {
+        pad.axes[static_cast<std::size_t>(axis)] =
+            sf::Joystick::hasAxis(joystick, static_cast<sf::Joystick::Axis>(axis));
+    }
+    pad.driverVersion = PadDriver::version(pad);
+    return pad;
 }

@@ -12,6 +12,7 @@ public:
     KeySet pressedKeys(const KeySet& asked) const override;
     bool isJoystickConnected(unsigned joystick) const override;
     float getAxisPosition(unsigned joystick, sf::Joystick::Axis axis) const override;
+    PadInfo padInfo(unsigned joystick) const override;
 
 private:
     // Its connection and key codes are a cache behind a reading, so a const source may fill it.

@@ -1,11 +1,46 @@
 #include "platform/Input.hpp"
 
 #include "platform/DeviceInput.hpp"
+#include "platform/PadLayout.hpp"
+
+#include <array>
+#include <optional>
 
 namespace {
 const DeviceInput devices;
 const InputSource* current = &devices;
 bool windowFocused = true;
+
+#if defined(_WIN32)
+constexpr PadPlatform ThisPlatform = PadPlatform::Windows;
+#else
+constexpr PadPlatform ThisPlatform = PadPlatform::Linux;
+#endif
+
+// Each pad's layout, looked up when the pad is first read after it came or went.
+struct PadSlot {
+    bool identified = false;
+    std::optional<PadLayout> layout;
+};
+std::array<PadSlot, sf::Joystick::Count> pads;
+
+const PadLayout* layoutOf(unsigned joystick) {
+    if (joystick >= pads.size()) {
+        return nullptr;
+    }
+    PadSlot& slot = pads[joystick];
+    if (!slot.identified) {
+        slot.layout = PadLayout::find(padTable(), ThisPlatform, current->padInfo(joystick));
+        slot.identified = true;
+    }
+    return slot.layout ? &*slot.layout : nullptr;
+}
+
+void forgetAllPads() {
+    for (unsigned joystick = 0; joystick < pads.size(); ++joystick) {
+        Input::forgetPad(joystick);
+    }
+}
 } // namespace
 
 namespace Input {
@@ -20,20 +55,65 @@ KeySet pressedKeys(const KeySet& asked) {
 }
 
 bool isJoystickConnected(unsigned joystick) {
-    return current->isJoystickConnected(joystick);
+    const bool connected = current->isJoystickConnected(joystick);
+    if (!connected) {
+        // Whatever is plugged in next is another pad until it shows otherwise.
+        forgetPad(joystick);
+    }
+    return connected;
 }
 
 float getAxisPosition(unsigned joystick, sf::Joystick::Axis axis) {
-    return current->getAxisPosition(joystick, axis);
+    const PadLayout* layout = layoutOf(joystick);
+    if (layout == nullptr) {
+        return current->getAxisPosition(joystick, axis);
+    }
+    const PadLayout::Source source = layout->source(axis);
+    return source.sign == 0.f ? 0.f : source.sign * current->getAxisPosition(joystick, source.axis);
+}
+
+bool toGameLayout(sf::Event& event) {
+    if (event.type == sf::Event::JoystickButtonPressed ||
+        event.type == sf::Event::JoystickButtonReleased) {
+        const PadLayout* layout = layoutOf(event.joystickButton.joystickId);
+        if (layout == nullptr) {
+            return true;
+        }
+        const auto button = layout->gameButton(event.joystickButton.button);
+        if (button) {
+            event.joystickButton.button = *button;
+        }
+        return button.has_value();
+    }
+    if (event.type == sf::Event::JoystickMoved) {
+        const PadLayout* layout = layoutOf(event.joystickMove.joystickId);
+        if (layout == nullptr) {
+            return true;
+        }
+        const auto axis = layout->gameAxis(event.joystickMove.axis);
+        if (axis) {
+            event.joystickMove.axis = axis->first;
+            event.joystickMove.position *= axis->second;
+        }
+        return axis.has_value();
+    }
+    return true;
+}
+
+void forgetPad(unsigned joystick) {
+    if (joystick < pads.size()) {
+        pads[joystick] = PadSlot{};
+    }
 }
 
 sf::Vector2f rightStick(unsigned joystick) {
-    return {current->getAxisPosition(joystick, RightStickHorizontal),
-            current->getAxisPosition(joystick, RightStickVertical)};
+    return {getAxisPosition(joystick, RightStickHorizontal),
+            getAxisPosition(joystick, RightStickVertical)};
 }
 
 void setSource(const InputSource* source) {
     current = source != nullptr ? source : &devices;
+    forgetAllPads();
 }
 
 void setFocused(bool focused) {

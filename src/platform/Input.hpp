@@ -3,6 +3,7 @@
 #include "platform/InputSource.hpp"
 
 #include <SFML/System/Vector2.hpp>
+#include <SFML/Window/Event.hpp>
 
 // The game's one door to the keyboard and the controllers: the real devices, or a source
 // that tests put in their place.
@@ -14,11 +15,20 @@ bool isKeyPressed(sf::Keyboard::Key key);
 // The keys of `asked` held now, in one reading of the keyboard; none without the focus, as above.
 KeySet pressedKeys(const KeySet& asked);
 bool isJoystickConnected(unsigned joystick);
+// The pad's axis by the game's name for it (X and Y the left stick, U and V the right one):
+// on a pad the pad table knows, wherever that pad has it; on any other, SFML's axis itself.
 float getAxisPosition(unsigned joystick, sf::Joystick::Axis axis);
+// Turns a pad's button or axis event into the game's numbers (padbutton, and the axes above);
+// false for a button or axis the game has no name for on a known pad (a trigger, a touchpad),
+// which is not passed on. Other events pass unchanged.
+bool toGameLayout(sf::Event& event);
+// The pad plugged in, pulled out or swapped: its layout is looked up again when next read.
+void forgetPad(unsigned joystick);
 
-// Where SFML puts a pad's right stick: U and V on every platform. On Linux Z and R are the
-// triggers, which the joystick driver reports as -100 at rest; on Windows SFML reads a pad
-// through DirectInput, where an Xbox-style pad has both triggers together on Z and no R at all.
+// The game's names for a pad's right stick: U and V, where SFML puts an Xbox pad's on every
+// platform. On Linux Z and R are its triggers, which the joystick driver reports as -100 at
+// rest; on Windows SFML reads a pad through DirectInput, where an Xbox-style pad has both
+// triggers together on Z and no R at all. Other pads' sticks are moved here by their layout.
 constexpr sf::Joystick::Axis RightStickHorizontal = sf::Joystick::U;
 constexpr sf::Joystick::Axis RightStickVertical = sf::Joystick::V;
 // The right stick of `joystick`, each axis from -100 to 100, y downwards.

@@ -10,3 +10,7 @@ KeySet InputSource::pressedKeys(const KeySet& asked) const {
     }
     return pressed;
 }
+
+PadInfo InputSource::padInfo(unsigned) const {
+    return {};
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/KeySet.hpp"
+#include "platform/PadInfo.hpp"
 
 #include <SFML/Window/Joystick.hpp>
 #include <SFML/Window/Keyboard.hpp>
@@ -16,4 +17,7 @@ public:
     virtual KeySet pressedKeys(const KeySet& asked) const;
     virtual bool isJoystickConnected(unsigned joystick) const = 0;
     virtual float getAxisPosition(unsigned joystick, sf::Joystick::Axis axis) const = 0;
+    // What tells the pad apart from others. None by default: a pad the pad table does not know,
+    // read with SFML's own numbers.
+    virtual PadInfo padInfo(unsigned joystick) const;
 };

@@ -3,14 +3,15 @@
 #include "messaging/Message.hpp"
 #include "messaging/MessageBus.hpp"
 #include "messaging/Names.hpp"
+#include "platform/PadButtons.hpp"
 #include "resources/AssetPaths.hpp"
 #include "resources/SoundBank.hpp"
 
 #include <SFML/Window/Event.hpp>
 
 namespace {
-constexpr unsigned RestartButton = 0;
-constexpr unsigned PauseButton = 7;
+constexpr unsigned RestartButton = padbutton::South;
+constexpr unsigned PauseButton = padbutton::Start;
 constexpr int SixShotCount = 3;
 constexpr float SixShotSpread = 120.f;
 constexpr int DeathParticleCount = 64;

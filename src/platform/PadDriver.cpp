@@ -1,0 +1,65 @@
+#include "platform/PadDriver.hpp"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+namespace {
+// One line of a sysfs file, without its newline; empty where it cannot be read.
+std::string readLine(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+// A sysfs id (four hexadecimal digits), or none.
+std::optional<unsigned> readId(const std::filesystem::path& file) {
+    const std::string text = readLine(file);
+    const char* const last = text.data() + text.size();
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(text.data(), last, value, 16);
+    if (text.empty() || error != std::errc() || end != last || value > 0xffff) {
+        return std::nullopt;
+    }
+    return value;
+}
+} // namespace
+
+namespace PadDriver {
+std::optional<std::uint16_t> versionUnder(const char* inputClass, const PadInfo& pad) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    std::optional<std::uint16_t> found;
+    for (fs::directory_iterator it(inputClass, error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->path().filename().string().rfind("js", 0) != 0) {
+            continue;
+        }
+        const fs::path device = it->path() / "device";
+        if (readId(device / "id" / "vendor") != pad.vendorId ||
+            readId(device / "id" / "product") != pad.productId ||
+            readLine(device / "name") != pad.name) {
+            continue;
+        }
+        const auto version = readId(device / "id" / "version");
+        if (!version || (found && *found != *version)) {
+            // Two pads alike but for their drivers: which is this one is not known.
+            return std::nullopt;
+        }
+        found = static_cast<std::uint16_t>(*version);
+    }
+    return found;
+}
+
+std::optional<std::uint16_t> version(const PadInfo& pad) {
+#if defined(__linux__)
+    return versionUnder("/sys/class/input", pad);
+#else
+    (void)pad;
+    return std::nullopt;
+#endif
+}
+} // namespace PadDriver
