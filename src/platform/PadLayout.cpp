@@ -20,24 +20,23 @@ static_assert(std::size(DatabaseAxisOrder) == PadLayout::ReadableAxes);
 constexpr sf::Joystick::Axis GameStickAxes[] = {sf::Joystick::X, sf::Joystick::Y, sf::Joystick::U,
                                                 sf::Joystick::V};
 
-// In a GUID without ids SDL keeps at most this many characters of the pad's name.
-constexpr std::size_t LongestGuidName = 11;
-// ... and nine where the GUID also holds a driver's signature.
-constexpr std::size_t ShortestCutGuidName = 9;
+// In a GUID without ids SDL keeps the pad's name cut to eleven characters, or to nine where the
+// GUID also holds a driver's signature.
+constexpr std::size_t GuidNameCut = 11;
+constexpr std::size_t SignedGuidNameCut = 9;
 
 bool sameIds(const PadEntry& entry, const PadInfo& pad) {
     return entry.vendorId == pad.vendorId && entry.productId == pad.productId;
 }
 
 // A pad whose ids read 0 (some Bluetooth connections) is known by the start of its name, as the
-// database's GUID holds it: the whole name, or its first nine or eleven characters.
+// database's GUID holds it: the whole name, or its first eleven or nine characters.
 bool sameName(const PadEntry& entry, const PadInfo& pad) {
     const std::size_t length = std::strlen(entry.name);
     if (length == 0 || pad.name.compare(0, length, entry.name) != 0) {
         return false;
     }
-    return pad.name.size() == length ||
-           (length >= ShortestCutGuidName && length <= LongestGuidName);
+    return pad.name.size() == length || length == GuidNameCut || length == SignedGuidNameCut;
 }
 
 bool describes(const PadEntry& entry, PadPlatform platform, const PadInfo& pad) {

@@ -25,6 +25,8 @@ public:
     void releaseAll() { keys.clear(); }
     void connect(bool connected = true) { joystickConnected = connected; }
     void setAxis(sf::Joystick::Axis axis, float position) { axes[axis] = position; }
+    // The pad's identity and capabilities; none (a pad the pad table does not know) until set.
+    void setPad(const PadInfo& info) { pad = info; }
 
     bool isKeyPressed(sf::Keyboard::Key key) const override { return keys.count(key) != 0; }
     bool isJoystickConnected(unsigned joystick) const override {
@@ -37,9 +39,11 @@ public:
         const auto found = axes.find(axis);
         return found == axes.end() ? 0.f : found->second;
     }
+    PadInfo padInfo(unsigned joystick) const override { return joystick == 0 ? pad : PadInfo{}; }
 
 private:
     std::set<sf::Keyboard::Key> keys;
     bool joystickConnected = false;
     std::map<sf::Joystick::Axis, float> axes;
+    PadInfo pad;
 };

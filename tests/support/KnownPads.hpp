@@ -1,0 +1,190 @@
+#pragma once
+
+#include "platform/PadEntry.hpp"
+#include "platform/PadInfo.hpp"
+
+#include <SFML/Window/Joystick.hpp>
+
+#include <initializer_list>
+#include <ostream>
+#include <vector>
+
+// A few common pads as SFML reports them on each platform, written out here from the pad
+// database's lines (quoted beside each) and the two libraries' sources, not through the game's
+// pad table or its reading of the database's numbers: a table or a reading that puts a button
+// or a stick elsewhere fails the tests that play with them.
+//
+// How the database's numbers become SFML's, as read in SDL2 2.26 and SFML 2.5.1: buttons agree
+// on both platforms; axis N is the Nth of X, Y, Z, Rx, Ry, Rz that the pad has, which SFML
+// calls X, Y, Z, U, V, R. A trigger at rest is at the bottom of its range, -100 in SFML, on
+// both platforms, and +100 fully pressed.
+namespace knownpads {
+
+struct Pad {
+    const char* what;
+    PadPlatform platform;
+    PadInfo info;
+    unsigned south;
+    unsigned start;
+    sf::Joystick::Axis leftX;
+    sf::Joystick::Axis leftY;
+    sf::Joystick::Axis rightX;
+    sf::Joystick::Axis rightY;
+    std::vector<sf::Joystick::Axis> triggers;
+};
+
+// Tests name a pad by what it is, not by its bytes.
+inline void PrintTo(const Pad& pad, std::ostream* out) {
+    *out << pad.what;
+}
+
+inline PadInfo info(unsigned vendor, unsigned product, const char* name, unsigned buttons,
+                    std::initializer_list<sf::Joystick::Axis> axes, int driverVersion = -1) {
+    PadInfo pad;
+    pad.vendorId = vendor;
+    pad.productId = product;
+    pad.name = name;
+    pad.buttonCount = buttons;
+    for (const sf::Joystick::Axis axis : axes) {
+        pad.axes[axis] = true;
+    }
+    if (driverVersion >= 0) {
+        pad.driverVersion = static_cast<std::uint16_t>(driverVersion);
+    }
+    return pad;
+}
+
+using J = sf::Joystick;
+
+inline const std::vector<Pad>& all() {
+    static const std::vector<Pad> pads = {
+        // 030000005e0400008e02000000000000,Xbox 360 Controller,a:b0,...,lefttrigger:+a2,
+        // leftx:a0,lefty:a1,...,righttrigger:-a2,rightx:a3,righty:a4,start:b7,platform:Windows
+        // DirectInput gives it X, Y, Z (both triggers), Rx, Ry and ten buttons.
+        {"Xbox 360 pad on Windows",
+         PadPlatform::Windows,
+         info(0x045e, 0x028e, "Controller (XBOX 360 For Windows)", 10,
+              {J::X, J::Y, J::Z, J::U, J::V, J::PovX, J::PovY}),
+         0,
+         7,
+         J::X,
+         J::Y,
+         J::U,
+         J::V,
+         {}},
+        // 030000005e0400008e02000014010000,Xbox 360 Controller,a:b0,...,lefttrigger:a2,leftx:a0,
+        // lefty:a1,...,righttrigger:a5,rightx:a3,righty:a4,start:b7,platform:Linux
+        // xpad: ABS_X, ABS_Y, ABS_Z, ABS_RX, ABS_RY, ABS_RZ, the hat, eleven buttons.
+        {"Xbox 360 pad on Linux",
+         PadPlatform::Linux,
+         info(0x045e, 0x028e, "Microsoft X-Box 360 pad", 11,
+              {J::X, J::Y, J::Z, J::U, J::V, J::R, J::PovX, J::PovY}, 0x0114),
+         0,
+         7,
+         J::X,
+         J::Y,
+         J::U,
+         J::V,
+         {J::Z, J::R}},
+        // 030000004c050000cc09000000000000,PS4 Controller,a:b1,...,lefttrigger:a3,leftx:a0,
+        // lefty:a1,...,righttrigger:a4,rightx:a2,righty:a5,start:b9,touchpad:b13,platform:Windows
+        {"DualShock 4 on Windows",
+         PadPlatform::Windows,
+         info(0x054c, 0x09cc, "Wireless Controller", 14,
+              {J::X, J::Y, J::Z, J::U, J::V, J::R, J::PovX, J::PovY}),
+         1,
+         9,
+         J::X,
+         J::Y,
+         J::Z,
+         J::R,
+         {J::U, J::V}},
+        // 030000004c050000cc09000011810000,PS4 Controller,a:b0,...,lefttrigger:a2,leftx:a0,
+        // lefty:a1,...,righttrigger:a5,rightx:a3,righty:a4,start:b9,platform:Linux
+        // The current driver: thirteen buttons, R2 on button 7, Options on 9.
+        {"DualShock 4 on Linux",
+         PadPlatform::Linux,
+         info(0x054c, 0x09cc, "Sony Interactive Entertainment Wireless Controller", 13,
+              {J::X, J::Y, J::Z, J::U, J::V, J::R, J::PovX, J::PovY}, 0x8111),
+         0,
+         9,
+         J::X,
+         J::Y,
+         J::U,
+         J::V,
+         {J::Z, J::R}},
+        // 030000004c050000e60c000000000000,PS5 Controller,a:b1,...,lefttrigger:a3,leftx:a0,
+        // lefty:a1,...,righttrigger:a4,rightx:a2,righty:a5,start:b9,platform:Windows
+        {"DualSense on Windows",
+         PadPlatform::Windows,
+         info(0x054c, 0x0ce6, "Wireless Controller", 15,
+              {J::X, J::Y, J::Z, J::U, J::V, J::R, J::PovX, J::PovY}),
+         1,
+         9,
+         J::X,
+         J::Y,
+         J::Z,
+         J::R,
+         {J::U, J::V}},
+        // 030000004c050000e60c000011810000,PS5 Controller,a:b0,...,lefttrigger:a2,leftx:a0,
+        // lefty:a1,...,righttrigger:a5,rightx:a3,righty:a4,start:b9,platform:Linux
+        {"DualSense on Linux",
+         PadPlatform::Linux,
+         info(0x054c, 0x0ce6, "Sony Interactive Entertainment DualSense Wireless Controller", 13,
+              {J::X, J::Y, J::Z, J::U, J::V, J::R, J::PovX, J::PovY}, 0x8111),
+         0,
+         9,
+         J::X,
+         J::Y,
+         J::U,
+         J::V,
+         {J::Z, J::R}},
+        // 030000007e0500000920000000000000,Nintendo Switch Pro Controller,a:b0,...,
+        // lefttrigger:b6,leftx:a0,lefty:a1,...,righttrigger:b7,rightx:a2,righty:a3,start:b9,
+        // platform:Windows
+        {"Switch Pro pad on Windows",
+         PadPlatform::Windows,
+         info(0x057e, 0x2009, "Wireless Gamepad", 14, {J::X, J::Y, J::U, J::V, J::PovX, J::PovY}),
+         0,
+         9,
+         J::X,
+         J::Y,
+         J::U,
+         J::V,
+         {}},
+        // 030000007e0500000920000011810000,Nintendo Switch Pro Controller,a:b0,...,
+        // lefttrigger:b7,leftx:a0,lefty:a1,misc1:b4,...,righttrigger:b8,rightx:a2,righty:a3,
+        // start:b10,platform:Linux
+        // The current driver: ABS_X, ABS_Y, ABS_RX, ABS_RY and the hat; no Z or Rz.
+        {"Switch Pro pad on Linux",
+         PadPlatform::Linux,
+         info(0x057e, 0x2009, "Nintendo Switch Pro Controller", 16,
+              {J::X, J::Y, J::U, J::V, J::PovX, J::PovY}, 0x8111),
+         0,
+         10,
+         J::X,
+         J::Y,
+         J::U,
+         J::V,
+         {}},
+    };
+    return pads;
+}
+
+#if defined(_WIN32)
+constexpr PadPlatform ThisPlatform = PadPlatform::Windows;
+#else
+constexpr PadPlatform ThisPlatform = PadPlatform::Linux;
+#endif
+
+// The pads of the platform the tests run on.
+inline std::vector<Pad> ofThisPlatform() {
+    std::vector<Pad> pads;
+    for (const Pad& pad : all()) {
+        if (pad.platform == ThisPlatform) {
+            pads.push_back(pad);
+        }
+    }
+    return pads;
+}
+} // namespace knownpads
