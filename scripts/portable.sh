@@ -115,7 +115,10 @@ if ! {
         tp_licenses "$folder/licenses" &&
         # libstdc++ and libgcc are linked in, under the GCC Runtime Library Exception.
         mkdir -p "$folder/licenses/GCC-runtime" &&
-        cp /usr/share/doc/libgcc-s1/copyright "$folder/licenses/GCC-runtime/copyright"
+        cp /usr/share/doc/libgcc-s1/copyright "$folder/licenses/GCC-runtime/copyright" &&
+        # The pad table compiled into the program is drawn from the community's pad database.
+        mkdir -p "$folder/licenses/SDL_GameControllerDB" &&
+        cp "$root/third_party/gamecontrollerdb/LICENSE" "$folder/licenses/SDL_GameControllerDB/LICENSE"
 } >"$out/logs/folder.log" 2>&1; then
     fail "building the folder $folder failed; see $out/logs/folder.log"
 fi

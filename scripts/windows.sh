@@ -70,6 +70,9 @@ tp_licenses "$licenses"
 mkdir -p "$licenses/MinGW-w64-runtime" "$licenses/GCC-runtime"
 cp /usr/share/doc/mingw-w64-common/copyright "$licenses/MinGW-w64-runtime/copyright"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$licenses/GCC-runtime/copyright"
+# The pad table compiled into the program is drawn from the community's pad database.
+mkdir -p "$licenses/SDL_GameControllerDB"
+cp "$root/third_party/gamecontrollerdb/LICENSE" "$licenses/SDL_GameControllerDB/LICENSE"
 
 # --- The game -----------------------------------------------------------------------------
 

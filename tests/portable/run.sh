@@ -51,7 +51,8 @@ for f in kelvarin libopenal.so.1 LICENSE README.txt \
     Resources/Fonts/VCR_OSD_MONO.ttf Resources/Fonts/VCR_OSD_MONO.LICENSE.txt \
     licenses/SFML/license.md licenses/OpenAL-Soft/COPYING licenses/OpenAL-Soft/fmt-LICENSE \
     licenses/OpenAL-Soft/LICENSE-pffft licenses/FreeType/FTL.TXT licenses/libogg/COPYING \
-    licenses/libvorbis/COPYING licenses/FLAC/COPYING.Xiph licenses/GCC-runtime/copyright; do
+    licenses/libvorbis/COPYING licenses/FLAC/COPYING.Xiph licenses/GCC-runtime/copyright \
+    licenses/SDL_GameControllerDB/LICENSE; do
     [ -s "$release/$f" ] || fail "the tarball has no $f"
 done
 [ -x "$release/kelvarin" ] || fail "kelvarin in the tarball is not executable"

@@ -34,7 +34,8 @@ for f in kelvarin.exe OpenAL32.dll LICENSE.txt README.txt \
     Resources/Fonts/VCR_OSD_MONO.ttf Resources/Fonts/VCR_OSD_MONO.LICENSE.txt \
     licenses/SFML/license.md licenses/OpenAL-Soft/COPYING licenses/FreeType/FTL.TXT \
     licenses/libogg/COPYING licenses/libvorbis/COPYING licenses/FLAC/COPYING.Xiph \
-    licenses/MinGW-w64-runtime/copyright licenses/GCC-runtime/copyright; do
+    licenses/MinGW-w64-runtime/copyright licenses/GCC-runtime/copyright \
+    licenses/SDL_GameControllerDB/LICENSE; do
     [ -s "$release/$f" ] || fail "the zip has no $f"
 done
 [ "$(find "$release/Resources/Sounds" -name '*.wav' | wc -l)" = 13 ] ||
