@@ -4,18 +4,28 @@
 // game asks for them.
 #include "sim/AllocationCount.hpp"
 
+#include <malloc.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
 std::atomic<long> liveAllocations{0};
+std::atomic<long> liveBytes{0};
+
+// The size the allocator gave the block, known again when it is freed (operator delete is not
+// always told the size).
+long blockSize(void* memory) {
+    return static_cast<long>(malloc_usable_size(memory));
+}
 
 void* allocate(std::size_t size) {
     // malloc(0) may return null; operator new must return a unique pointer.
     void* memory = std::malloc(size == 0 ? 1 : size);
     if (memory != nullptr) {
         ++liveAllocations;
+        liveBytes += blockSize(memory);
     }
     return memory;
 }
@@ -23,6 +33,7 @@ void* allocate(std::size_t size) {
 void release(void* memory) noexcept {
     if (memory != nullptr) {
         --liveAllocations;
+        liveBytes -= blockSize(memory);
         std::free(memory);
     }
 }
@@ -38,6 +49,10 @@ void* allocateOrThrow(std::size_t size) {
 
 long AllocationCount::live() {
     return liveAllocations.load();
+}
+
+long AllocationCount::liveBytes() {
+    return ::liveBytes.load();
 }
 
 void* operator new(std::size_t size) {

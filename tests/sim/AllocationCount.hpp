@@ -7,4 +7,7 @@
 class AllocationCount {
 public:
     static long live();
+    // The bytes those allocations hold, as the allocator sized them: one buffer that keeps
+    // growing is one allocation, but ever more bytes.
+    static long liveBytes();
 };

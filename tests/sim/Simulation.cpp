@@ -308,7 +308,7 @@ private:
             return;
         }
         const bool wasPlaying = game->states.current == play && play->active;
-        const bool wasPaused = game->states.current == menu && play->active;
+        const bool pausedBefore = game->states.current == menu && play->active;
         std::vector<double> before;
         if (wasPlaying) {
             before = WorldChecks::picture(*play);
@@ -317,7 +317,7 @@ private:
         game->translateEvent(event);
         if (wasPlaying && game->states.current == menu) {
             checks.pausedAt(std::move(before), generationBefore);
-        } else if (wasPaused && game->states.current == play) {
+        } else if (pausedBefore && game->states.current == play) {
             noteBreach(checks.resumedAt(*play, generation));
         }
     }
@@ -346,8 +346,8 @@ private:
         }
         if (options.countAllocations && onPlay && generation != countedGeneration) {
             countedGeneration = generation;
-            report.gameStarts.push_back(
-                {report.sessions, report.frames, report.steps, AllocationCount::live()});
+            report.gameStarts.push_back({report.sessions, report.frames, report.steps,
+                                         AllocationCount::live(), AllocationCount::liveBytes()});
         }
         const StepEmissions emitted = witness->takeEmissions();
         if (report.failure) {

@@ -29,6 +29,7 @@ struct AllocationReading {
     long frame = 0;
     long step = 0;
     long live = 0;
+    long liveBytes = 0;
 };
 
 // What one seed's run did, for the summary line.

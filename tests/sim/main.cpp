@@ -19,6 +19,10 @@ constexpr long DefaultFrames = 36000; // ten minutes of play at 60 frames a seco
 constexpr long WarmUpShare = 4;
 constexpr long LeastAllocationSpan = 10000;
 constexpr long AllocationSlack = 100;
+// The bytes they hold differ by what the sounds still playing and the last game's texts hold:
+// from -40 kB to 364 kB over seeds 1 to 12. A buffer grown by only 256 bytes a step adds 2.5 MB
+// over the shortest span, so the bound lies between the two.
+constexpr long ByteSlack = 1L << 20;
 
 struct Options {
     unsigned firstSeed = 1;
@@ -32,7 +36,7 @@ struct Options {
 void usage(const char* program) {
     std::fprintf(stderr,
                  "usage: %s [--seed N | --seeds FIRST-LAST] [--frames N] [--minutes M] "
-                 "[--check-replay | --check-allocations]\n"
+                 "[--check-replay] [--check-allocations]\n"
                  "  --minutes M          play fresh seeds until M minutes have passed\n"
                  "  --check-replay       play the first seed twice and require the same world "
                  "after every step\n"
@@ -156,11 +160,12 @@ bool memoryStaysLevel(unsigned seed, long frames) {
         return false;
     }
     const long growth = late.live - early->live;
-    const bool level = growth <= AllocationSlack;
-    std::printf("allocations of seed %u alive at a game's start: %ld at step %ld (frame %ld), %ld "
-                "at step %ld (frame %ld): %s\n",
-                seed, early->live, early->step, early->frame, late.live, late.step, late.frame,
-                level ? "level" : "GROWING");
+    const long byteGrowth = late.liveBytes - early->liveBytes;
+    const bool level = growth <= AllocationSlack && byteGrowth <= ByteSlack;
+    std::printf("allocations of seed %u alive at a game's start: %ld holding %ld bytes at step %ld "
+                "(frame %ld), %ld holding %ld bytes at step %ld (frame %ld): %s\n",
+                seed, early->live, early->liveBytes, early->step, early->frame, late.live,
+                late.liveBytes, late.step, late.frame, level ? "level" : "GROWING");
     return level;
 }
 } // namespace
@@ -171,15 +176,20 @@ int main(int argc, char** argv) {
         usage(argv[0]);
         return 2;
     }
-    if (options.checkReplay || options.checkAllocations) {
-        const bool held = options.checkReplay ? replaysExactly(options.firstSeed, options.frames)
-                                              : memoryStaysLevel(options.firstSeed, options.frames);
-        std::printf("simulation: %d passed, %d failed\n", held ? 1 : 0, held ? 0 : 1);
-        return held ? 0 : 1;
-    }
     int passed = 0;
     int failed = 0;
     const auto tally = [&](bool ok) { ok ? ++passed : ++failed; };
+    if (options.checkReplay || options.checkAllocations) {
+        // Each check asked for runs; one does not stand in for the other.
+        if (options.checkReplay) {
+            tally(replaysExactly(options.firstSeed, options.frames));
+        }
+        if (options.checkAllocations) {
+            tally(memoryStaysLevel(options.firstSeed, options.frames));
+        }
+        std::printf("simulation: %d passed, %d failed\n", passed, failed);
+        return failed == 0 ? 0 : 1;
+    }
     if (options.minutes > 0.0) {
         using Clock = std::chrono::steady_clock;
         const auto end =
