@@ -107,11 +107,14 @@ TEST(WavCheckPadding, SfmlFindsNoSamplesBehindAPaddingByte) {
     EXPECT_FALSE(file.openFromMemory(padded.data(), padded.size()));
 }
 
+// The bound stated from the game's rules, not read back from the code it checks: a sound file
+// may have 16 MiB, so a sound at most 8 Mi samples of 16 bits.
 TEST(WavCheckSamples, ASoundMayHaveUpToTheBoundAndNoMore) {
+    constexpr std::uint64_t MostSamples = std::uint64_t{8} * 1024 * 1024;
     EXPECT_EQ(wavcheck::sampleCountFailure(0), "");
-    EXPECT_EQ(wavcheck::sampleCountFailure(wavcheck::MaxSoundSamples), "");
-    const std::string over = wavcheck::sampleCountFailure(wavcheck::MaxSoundSamples + 1);
-    EXPECT_NE(over.find("announces " + std::to_string(wavcheck::MaxSoundSamples + 1) + " samples"),
+    EXPECT_EQ(wavcheck::sampleCountFailure(MostSamples), "");
+    const std::string over = wavcheck::sampleCountFailure(MostSamples + 1);
+    EXPECT_NE(over.find("announces " + std::to_string(MostSamples + 1) + " samples"),
               std::string::npos)
         << over;
 }

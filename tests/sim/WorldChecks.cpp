@@ -29,14 +29,16 @@ constexpr float SlowestBulletSpeed = 7.f;
 // What the lists can hold. At most two orbs lie in the arena.
 constexpr std::size_t MostOrbs = 2;
 // A wave brings at most 4 enemies, each announced by a marker that stands for 61 steps (60 of
-// shrinking, then the step that makes its enemy). Waves are at least 51 steps apart (the shortest
-// wait, 100, counted down two a step in an empty arena, then the step that rolls the next one),
-// so the markers of at most two waves stand at once.
+// shrinking, then the step that makes its enemy). The next wave comes at least 76 steps after one
+// that made markers (a lone enemy's shortest wait, 150, counted down two a step in an empty arena,
+// then the step that rolls the next one); the shortest gap, 51 steps (half the shortest wait,
+// 100, counted down two a step), follows only an empty wave, which made none. So the markers of
+// one wave at most stand at once.
 constexpr long MostPerWave = 4;
 constexpr long MarkerSteps = 61;
-constexpr long ShortestWaveGap = 51;
-constexpr std::size_t MostMarkers =
-    static_cast<std::size_t>(MostPerWave * ((MarkerSteps - 1) / ShortestWaveGap + 1));
+constexpr long ShortestGapAfterMarkers = 150 / 2 + 1;
+constexpr long WavesStandingAtOnce = (MarkerSteps - 1) / ShortestGapAfterMarkers + 1;
+constexpr std::size_t MostMarkers = static_cast<std::size_t>(MostPerWave * WavesStandingAtOnce);
 // A particle lives as long as the step that makes it and its fading (at most 128 steps, a burst's
 // debris): the next step removes it.
 constexpr std::size_t ParticleSteps = 129;
