@@ -4,6 +4,7 @@
 #include "menu/MenuNames.hpp"
 #include "messaging/MessageBus.hpp"
 #include "resources/AssetPaths.hpp"
+#include "resources/FontCache.hpp"
 #include "resources/SoundBank.hpp"
 #include "resources/TextRegistry.hpp"
 
@@ -47,7 +48,7 @@ constexpr CreditsLine CreditsLines[] = {
      Tween{EaseKind::ElasticOut, 0.f, 1780.f, -1140.f, 80.f}},
     {textname::CreditsAuthor,
      "Brannock",
-     72,
+     LargestCharacterSize,
      {220, 20, 20},
      360.f,
      220,

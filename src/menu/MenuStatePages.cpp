@@ -2,6 +2,7 @@
 #include "menu/MenuState.hpp"
 
 #include "resources/AssetPaths.hpp"
+#include "resources/FontCache.hpp"
 #include "resources/TextRegistry.hpp"
 
 #include <SFML/Graphics/Color.hpp>
@@ -9,7 +10,7 @@
 #include <string>
 
 namespace {
-constexpr unsigned TitleSize = 72;
+constexpr unsigned TitleSize = LargestCharacterSize;
 constexpr unsigned ButtonSize = 32;
 constexpr unsigned OptionSize = 28;
 constexpr unsigned ApplySize = 22;

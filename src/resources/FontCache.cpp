@@ -84,7 +84,9 @@ sf::Font& getFont(const std::string& path) {
         sf::err() << "Failed to load font \"" << path << "\" (" << failure << ")" << std::endl;
         // Refused like a font that cannot be loaded: empty, so its texts draw nothing.
         cached.font = sf::Font();
-        cached.bytes.clear();
+        // Released, not just emptied: the refused file may have been up to the bound's size, and
+        // the entry stays for the whole run.
+        std::vector<char>().swap(cached.bytes);
         std::cout << "Couldn't load " << path << std::endl;
     }
     return cached.font;
@@ -96,4 +98,12 @@ void clearFonts() {
 
 std::size_t fontCount() {
     return fonts().size();
+}
+
+std::size_t fontBytesHeld() {
+    std::size_t held = 0;
+    for (const auto& entry : fonts()) {
+        held += entry.second.bytes.capacity();
+    }
+    return held;
 }

@@ -6,7 +6,8 @@
 #include <string>
 
 // The largest character size the game draws text at (the title and the intro's name): a font
-// is measured at it before any text uses it, and no text is made larger (createText checks).
+// is measured at it before any text uses it, and no text is made larger (createText holds any
+// text to it).
 constexpr unsigned LargestCharacterSize = 72;
 
 // Fonts by file path, loaded once; a path that failed to load, or whose glyphs are empty or
@@ -14,3 +15,5 @@ constexpr unsigned LargestCharacterSize = 72;
 sf::Font& getFont(const std::string& path);
 void clearFonts();
 std::size_t fontCount();
+// The bytes the cached fonts are read from, held for as long as they live.
+std::size_t fontBytesHeld();

@@ -2,8 +2,10 @@
 
 #include "resources/FontCache.hpp"
 
-#include <cassert>
+#include <SFML/System/Err.hpp>
+
 #include <map>
+#include <ostream>
 
 namespace {
 std::map<std::string, sf::Text>& texts() {
@@ -15,8 +17,13 @@ std::map<std::string, sf::Text>& texts() {
 void createText(const sf::Color& colour, const std::string& string, const std::string& name,
                 const sf::Vector2f& position, const std::string& fontPath, unsigned characterSize,
                 int align) {
-    // Fonts are vetted at the largest size a text is drawn at: a larger one would escape it.
-    assert(characterSize <= LargestCharacterSize);
+    // Fonts are vetted at the largest size a text is drawn at: a larger one would escape the
+    // vetting, so it is drawn at that size, in every build.
+    if (characterSize > LargestCharacterSize) {
+        sf::err() << "Text \"" << name << "\" asks for size " << characterSize << ", drawn at "
+                  << LargestCharacterSize << std::endl;
+        characterSize = LargestCharacterSize;
+    }
     sf::Text text;
     text.setString(string);
     text.setPosition(position);

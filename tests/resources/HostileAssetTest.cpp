@@ -421,8 +421,9 @@ TEST_P(HostileFont, IsRefusedWithItsReasonAndReportedOnce) {
         getFont(path.string());
     }
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Couldn't load " + path.string() + "\n");
-    // Left as a font that never loaded: its texts draw nothing.
+    // Left as a font that never loaded: its texts draw nothing, and its bytes are let go.
     EXPECT_EQ(getFont(path.string()).getInfo().family, "");
+    EXPECT_EQ(fontBytesHeld(), 0u);
     const std::string said = err.text();
     EXPECT_NE(said.find("Failed to load font \"" + path.string() + "\" ("), std::string::npos)
         << said;

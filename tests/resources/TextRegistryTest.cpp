@@ -33,6 +33,15 @@ TEST_F(Registries, MissingFontIsReportedOnceAndStaysCached) {
     EXPECT_EQ(fontCount(), 1u);
 }
 
+// Fonts are vetted at the largest size only: a larger text would escape the vetting, in a
+// release build as in any other.
+TEST_F(Registries, NoTextIsLargerThanTheSizeFontsAreVettedAt) {
+    for (const unsigned asked : {LargestCharacterSize, LargestCharacterSize + 1, 1000u}) {
+        createText(sf::Color::White, "A", "big", {}, asset::FontMain, asked, TextAlign::Left);
+        EXPECT_EQ(getText("big").getCharacterSize(), LargestCharacterSize) << "asked " << asked;
+    }
+}
+
 TEST_F(Registries, TextsNamingOneFileShareOneFont) {
     make("a", "x", TextAlign::Left);
     make("b", "y", TextAlign::Left);
