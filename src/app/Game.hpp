@@ -4,6 +4,7 @@
 #include "messaging/MessageBus.hpp"
 #include "messaging/Receiver.hpp"
 #include "platform/Clock.hpp"
+#include "platform/LostDisplayHandler.hpp"
 #include "screens/StateManager.hpp"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -49,6 +50,8 @@ public:
 
     MessageBus bus;
     StateManager states;
+    // From before the window opens until after it is gone, a lost display ends the game.
+    LostDisplayHandler lostDisplay;
     sf::RenderWindow window;
     int width = static_cast<int>(geo::ArenaWidth);
     int height = static_cast<int>(geo::ArenaHeight);

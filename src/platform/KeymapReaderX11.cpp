@@ -16,8 +16,6 @@ constexpr std::size_t KeymapBytes = 32;
 constexpr unsigned BitsPerByte = 8;
 // No event type is negative.
 constexpr int NoXkbEvents = -1;
-// A display lost while playing is the player's setup going away, not a crash.
-constexpr int LostDisplayStatus = 1;
 
 sf::Keyboard::Key keyAt(int index) {
     return static_cast<sf::Keyboard::Key>(index);
@@ -45,17 +43,6 @@ KeySym keysymOf(sf::Keyboard::Key key) {
     }
 }
 
-// Called by Xlib on whichever connection, the reader's or the window's, first finds the server
-// gone. Xlib's own handler calls exit(), whose destructors would close the reader's dead
-// connection and so call the handler, and exit(), once more; this one ends the program at once.
-[[noreturn]] int endOnLostDisplay(Display* display) {
-    std::cerr << "Kelvarin lost its display (DISPLAY=" << XDisplayString(display)
-              << "); the game ends" << std::endl;
-    // What the program wrote to the standard output and not yet out; _Exit would drop it.
-    std::fflush(nullptr);
-    std::_Exit(LostDisplayStatus);
-}
-
 struct DisplayCloser {
     void operator()(Display* closing) const { XCloseDisplay(closing); }
 };
@@ -76,9 +63,7 @@ struct KeymapReader::State {
     void lookUpCodes();
 };
 
-KeymapReader::KeymapReader() : state(std::make_unique<State>()) {
-    XSetIOErrorHandler(endOnLostDisplay);
-}
+KeymapReader::KeymapReader() : state(std::make_unique<State>()) {}
 
 KeymapReader::~KeymapReader() = default;
 

@@ -2,6 +2,7 @@
 // goes away: lost_display_test.sh kills the X server under it. "reading" on the standard output
 // says that the first reading reached the server, so the reader's connection is open.
 #include "platform/Input.hpp"
+#include "platform/LostDisplayHandler.hpp"
 
 #include <chrono>
 #include <iostream>
@@ -15,6 +16,8 @@ constexpr int MostReadings = 2000;
 } // namespace
 
 int main() {
+    // As the game does while its window is open.
+    const LostDisplayHandler lostDisplay;
     const KeySet asked{sf::Keyboard::W, sf::Keyboard::A, sf::Keyboard::S, sf::Keyboard::D};
     Input::pressedKeys(asked);
     std::cout << "reading" << std::endl;
