@@ -244,7 +244,12 @@ weigh() {
     [ "$applied_fullscreen" = 0 ] || return 0
     local kb t
     kb="$(game_rss_kb)"
-    [ -n "$kb" ] || return 0
+    if [ -z "$kb" ]; then
+        # A game that has just ended is the loop's to name; a live one must be weighed, or the
+        # verdict would rest on fewer weighings than it claims.
+        ! kill -0 "$GAME_PID" 2>/dev/null || rig_fail "the game's resident memory could not be read"
+        return 0
+    fi
     t="$(awk -v s="$life_start" -v t="$(rig_now)" 'BEGIN { printf "%.1f", t - s }')"
     weighings+=("$t $kb")
     rig_log "resident memory $kb kB at $t s; $pauses pauses, $fullscreen_switches switches so far"
@@ -287,8 +292,8 @@ start_long_game
 while before "$phase_end"; do
     if ! kill -0 "$GAME_PID" 2>/dev/null; then
         check_ended
-        rig_log "the long game ended early (cleanly); starting another one"
-        start_long_game
+        rig_fail "the long game ended by itself after $(awk -v s="$life_start" -v t="$(rig_now)" \
+            'BEGIN { printf "%.0f", t - s }') s, though no key of this phase quits it"
     fi
     # In the desktop-sized window the weighing waits for the window to go back.
     if ! before "$next_weighing" && [ "$applied_fullscreen" = 0 ]; then
@@ -301,21 +306,21 @@ done
 # The last weighing, like the first, after a trip to the desktop-sized window and back.
 fullscreen_trip
 sleep "$settle_seconds"
+kill -0 "$GAME_PID" 2>/dev/null || { check_ended; rig_fail "the long game ended before its last weighing"; }
 weigh
 life="$(awk -v s="$life_start" -v t="$(rig_now)" 'BEGIN { printf "%.0f", t - s }')"
 close_game
 rig_log "second phase: $pauses pauses, $fullscreen_switches fullscreen switches, game lived $life s"
 
 read -r first_kb last_kb span <<<"$(weighed_thirds)"
-if [ "$span" -ge "$shortest_span" ]; then
-    grown=$((last_kb - first_kb))
-    rig_log "resident memory, least of the first and of the last third of $span s:" \
-        "$first_kb kB, $last_kb kB ($(printf %+d "$grown") kB)"
-    [ "$grown" -le "$rss_bound_kb" ] ||
-        rig_fail "resident memory grew by $grown kB from the first to the last third of" \
-            "one game's $span s"
-    memory="memory $(printf %+d "$grown") kB from the first third of $span s to the last"
-else
-    memory="the game lived $life s, too short to weigh its memory"
-fi
+[ "$span" -ge "$shortest_span" ] ||
+    rig_fail "the game's memory was weighed over $span s (${#weighings[@]} weighings in its" \
+        "$life s), less than the $shortest_span s that say anything of growth"
+grown=$((last_kb - first_kb))
+rig_log "resident memory, least of the first and of the last third of $span s:" \
+    "$first_kb kB, $last_kb kB ($(printf %+d "$grown") kB)"
+[ "$grown" -le "$rss_bound_kb" ] ||
+    rig_fail "resident memory grew by $grown kB from the first to the last third of" \
+        "one game's $span s"
+memory="memory $(printf %+d "$grown") kB from the first third of $span s to the last"
 rig_pass "$runs runs, $actions key actions, $fullscreen_switches fullscreen switches, $memory"
