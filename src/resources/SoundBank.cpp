@@ -4,7 +4,6 @@
 #include "resources/AssetPaths.hpp"
 #include "resources/WavCheck.hpp"
 
-#include <SFML/Audio/InputSoundFile.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/System/Err.hpp>
 
@@ -17,8 +16,6 @@
 
 namespace {
 constexpr int StartVolume = 75;
-constexpr const char* NotReadable = "SFML cannot read it as a sound";
-constexpr const char* SamplesUnreadable = "SFML cannot read its samples";
 
 struct Bank {
     std::map<std::string, std::unique_ptr<sf::SoundBuffer>> buffers;
@@ -53,30 +50,11 @@ void refuse(const std::string& path, const std::string& failure) {
 // its refusals are followed by a line that does.
 void loadSound(sf::SoundBuffer& buffer, const std::string& path) {
     const AssetFile file = readAssetFile(path, asset::MaxSoundFileBytes);
-    if (!file.ok()) {
-        refuse(path, file.failure);
-        return;
-    }
-    std::string failure = wavcheck::wavFailure(file.bytes.data(), file.bytes.size());
+    const std::string failure =
+        file.ok() ? wavcheck::loadChecked(buffer, file.bytes.data(), file.bytes.size())
+                  : file.failure;
     if (!failure.empty()) {
         refuse(path, failure);
-        return;
-    }
-    // Reads the header only.
-    sf::InputSoundFile header;
-    if (!header.openFromMemory(file.bytes.data(), file.bytes.size())) {
-        refuse(path, NotReadable);
-        return;
-    }
-    failure = wavcheck::sampleCountFailure(header.getSampleCount());
-    if (!failure.empty()) {
-        refuse(path, failure);
-        return;
-    }
-    if (!buffer.loadFromMemory(file.bytes.data(), file.bytes.size())) {
-        refuse(path, SamplesUnreadable);
-        // SFML keeps the samples it read even when OpenAL refused them.
-        buffer = sf::SoundBuffer();
     }
 }
 } // namespace

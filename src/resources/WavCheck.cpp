@@ -1,9 +1,14 @@
 #include "resources/WavCheck.hpp"
 
+#include <SFML/Audio/InputSoundFile.hpp>
+
 #include <cstring>
 
 namespace wavcheck {
 namespace {
+constexpr const char* NotReadable = "SFML cannot read it as a sound";
+constexpr const char* SamplesUnreadable = "SFML cannot read its samples";
+
 // "RIFF", the size of the rest, "WAVE"; then chunks, each an id and a size before its bytes.
 constexpr std::size_t RiffHeaderBytes = 12;
 constexpr std::size_t ChunkHeaderBytes = 8;
@@ -57,5 +62,26 @@ std::string sampleCountFailure(std::uint64_t sampleCount) {
     }
     return "its header announces " + std::to_string(sampleCount) + " samples, more than the " +
            std::to_string(MaxSoundSamples) + " a sound may have";
+}
+std::string loadChecked(sf::SoundBuffer& buffer, const char* bytes, std::size_t size) {
+    std::string failure = wavFailure(bytes, size);
+    if (!failure.empty()) {
+        return failure;
+    }
+    // Reads the header only.
+    sf::InputSoundFile header;
+    if (!header.openFromMemory(bytes, size)) {
+        return NotReadable;
+    }
+    failure = sampleCountFailure(header.getSampleCount());
+    if (!failure.empty()) {
+        return failure;
+    }
+    if (!buffer.loadFromMemory(bytes, size)) {
+        // SFML keeps the samples it read even when OpenAL refused them.
+        buffer = sf::SoundBuffer();
+        return SamplesUnreadable;
+    }
+    return {};
 }
 } // namespace wavcheck

@@ -2,6 +2,8 @@
 
 #include "resources/AssetPaths.hpp"
 
+#include <SFML/Audio/SoundBuffer.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,4 +22,9 @@ std::string wavFailure(const char* bytes, std::size_t size);
 
 // Empty when a header announcing this many samples may be loaded; otherwise the reason.
 std::string sampleCountFailure(std::uint64_t sampleCount);
+
+// Fills the buffer from a sound file's bytes, only once they have shown that SFML can read them
+// without reserving more than a sound ever needs: the checks above, then SFML's. Empty when the
+// sound loaded; otherwise the reason, with the buffer left empty, so the sound plays silence.
+std::string loadChecked(sf::SoundBuffer& buffer, const char* bytes, std::size_t size);
 } // namespace wavcheck
