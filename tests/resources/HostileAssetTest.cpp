@@ -5,6 +5,7 @@
 #include "resources/FontCache.hpp"
 #include "resources/SoundBank.hpp"
 #include "resources/WavBytes.hpp"
+#include "support/FontDamage.hpp"
 
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/System/Err.hpp>
@@ -225,91 +226,20 @@ std::function<void(const fs::path&)> bytes(std::string content) {
     return [content](const fs::path& path) { writeFile(path, content); };
 }
 
-std::uint32_t bigEndian(const std::string& bytes, std::size_t at, int count) {
-    std::uint32_t value = 0;
-    for (int i = 0; i < count; ++i) {
-        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-    }
-    return value;
-}
-
-void setBigEndian16(std::string& bytes, std::size_t at, std::uint32_t value) {
-    bytes[at] = static_cast<char>((value >> 8) & 0xFF);
-    bytes[at + 1] = static_cast<char>(value & 0xFF);
-}
-
-// Where a table of a TrueType font starts, from the font's table directory; its length beside.
-struct FontTable {
-    std::size_t offset;
-    std::size_t length;
-};
-
-FontTable fontTable(const std::string& font, const char* tag) {
-    constexpr std::size_t TableCountOffset = 4;
-    constexpr std::size_t DirectoryOffset = 12;
-    constexpr std::size_t RecordBytes = 16;
-    constexpr std::size_t RecordOffsetField = 8;
-    constexpr std::size_t RecordLengthField = 12;
-    const std::uint32_t tables = bigEndian(font, TableCountOffset, 2);
-    for (std::size_t i = 0; i < tables; ++i) {
-        const std::size_t record = DirectoryOffset + i * RecordBytes;
-        if (font.compare(record, 4, tag) == 0) {
-            return {bigEndian(font, record + RecordOffsetField, 4),
-                    bigEndian(font, record + RecordLengthField, 4)};
-        }
-    }
-    ADD_FAILURE() << "the game's font has no " << tag << " table";
-    return {0, 0};
-}
-
 // The game's main font drawn sixty times too large: its units per em set from 1000 to 16, a
 // legal value.
-constexpr std::uint32_t TinyUnitsPerEm = 16;
-constexpr std::size_t UnitsPerEmField = 18;
-
-void scaleAbsurdly(std::string& font) {
-    setBigEndian16(font, fontTable(font, "head").offset + UnitsPerEmField, TinyUnitsPerEm);
-}
-
-// Scales the signed 16-bit values of a table, count of them in a row from field on.
-void scaleFields(std::string& font, const char* tag, std::size_t field, std::size_t count,
-                 int numerator, int denominator) {
-    const std::size_t table = fontTable(font, tag).offset;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t at = table + field + 2 * i;
-        const auto value = static_cast<std::int16_t>(bigEndian(font, at, 2));
-        setBigEndian16(font, at, static_cast<std::uint16_t>(value * numerator / denominator));
-    }
-}
-
-// Scaled as above, but with its line metrics shrunk to match, so that only its glyphs are huge.
-void scaleGlyphsOnly(std::string& font) {
-    const int unitsPerEm =
-        static_cast<int>(bigEndian(font, fontTable(font, "head").offset + UnitsPerEmField, 2));
-    scaleAbsurdly(font);
-    const int tiny = static_cast<int>(TinyUnitsPerEm);
-    // The ascender, descender and line gap of the horizontal header, and of the OS/2 table (its
-    // typographic ones and those Windows uses): which of them sets the line spacing is the font's
-    // choice.
-    constexpr std::size_t HheaLineMetrics = 4;
-    constexpr std::size_t Os2LineMetrics = 68;
-    scaleFields(font, "hhea", HheaLineMetrics, 3, tiny, unitsPerEm);
-    scaleFields(font, "OS/2", Os2LineMetrics, 5, tiny, unitsPerEm);
-}
-
-// Every glyph's outline zeroed: the font loads, and every glyph is empty.
-void emptyGlyphs(std::string& font) {
-    const FontTable glyf = fontTable(font, "glyf");
-    std::fill_n(font.begin() + static_cast<std::ptrdiff_t>(glyf.offset), glyf.length, '\0');
+bool scaleAbsurdly(std::string& font) {
+    constexpr unsigned TinyUnitsPerEm = 16;
+    return fontdamage::setUnitsPerEm(font, TinyUnitsPerEm);
 }
 
 // The game's main font with one damage done to it.
-std::function<void(const fs::path&)> damagedFont(void (*damage)(std::string&)) {
+std::function<void(const fs::path&)> damagedFont(bool (*damage)(std::string&)) {
     return [damage](const fs::path& path) {
         std::ifstream in(asset::FontMain, std::ios::binary);
         std::string font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ASSERT_FALSE(font.empty()) << "run from the build folder, where Resources lies";
-        damage(font);
+        ASSERT_TRUE(damage(font)) << "the game's font has not the tables to damage";
         writeFile(path, font);
     };
 }
@@ -364,8 +294,9 @@ std::vector<HostileCase> hostileFonts() {
         {"RandomBytes", bytes(randomBytes(GarbageBytes)), "SFML cannot read it as a font"},
         {"ScaledAbsurdly", damagedFont(scaleAbsurdly),
          "px apart at 72 px, more than 8 times the size"},
-        {"GlyphsHugeForTheirLines", damagedFont(scaleGlyphsOnly), "a letter at 72 px is"},
-        {"GlyphsEmpty", damagedFont(emptyGlyphs), "its glyphs are empty"},
+        {"GlyphsHugeForTheirLines", damagedFont(fontdamage::scaleGlyphsOnly),
+         "a letter at 72 px is"},
+        {"GlyphsEmpty", damagedFont(fontdamage::emptyGlyphs), "its glyphs are empty"},
     };
 #ifndef _WIN32
     cases.push_back({"Pipe", makePipe, "not a regular file"});

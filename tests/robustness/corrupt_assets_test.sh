@@ -5,11 +5,12 @@
 # reports each font once ("Couldn't load " and its path), names each broken file and what failed
 # on its error output, plays silence for the two broken sounds (the sound it makes is captured by
 # OpenAL's wave writer), and ends normally by the keyboard.
-# Usage: corrupt_assets_test.sh <path to kelvarin> <build dir>
+# Usage: corrupt_assets_test.sh <path to kelvarin> <build dir> <path to kelvarin_damage_font>
 . "$(dirname "$0")/lib.sh"
 rig_init corrupt_assets "$2"
 program="$1"
 build="$2"
+damage_font="$3"
 
 game="$RIG_WORK/game"
 mkdir -p "$game"
@@ -25,7 +26,7 @@ for path in sys.argv[1:]:
     open(path, "wb").write(bytes(random.getrandbits(8) for _ in range(5000)))' \
     "$game/$font" "$game/$garbage_sound"
 # The glyf table zeroed: every glyph loads empty.
-"$RIG_PYTHON" "$(dirname "$0")/damage_font.py" "$game/$empty_font" empty-glyphs
+"$damage_font" "$game/$empty_font" empty-glyphs || rig_fail "could not damage $empty_font"
 # Header whole, samples cut in half.
 truncate -s "$(($(stat -c %s "$game/$cut_sound") / 2))" "$game/$cut_sound"
 

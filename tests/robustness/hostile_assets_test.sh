@@ -6,11 +6,13 @@
 # promptly, refuses the four files with their reasons on its error output, reports each font once
 # ("Couldn't load " and its path), starts a game and leaves it, and ends normally by the keyboard.
 # Usage: hostile_assets_test.sh <path to kelvarin> <build dir> <memory limit in MB, 0 for none>
+#        <path to kelvarin_damage_font>
 . "$(dirname "$0")/lib.sh"
 rig_init hostile_assets "$2"
 program="$1"
 build="$2"
 limit_mb="$3"
+damage_font="$4"
 
 game="$RIG_WORK/game"
 mkdir -p "$game"
@@ -27,7 +29,7 @@ at = wav.index(b"data", 12) + 4
 wav[at:at + 4] = struct.pack("<I", 0xFFFFFFF0)
 open(path, "wb").write(wav)' "$game/$lying_sound"
 # Units per em of 16, a legal value: every letter is drawn dozens of times its size.
-"$RIG_PYTHON" "$(dirname "$0")/damage_font.py" "$game/$huge_font" units-per-em 16
+"$damage_font" "$game/$huge_font" units-per-em 16 || rig_fail "could not damage $huge_font"
 rm "$game/$folder_sound" "$game/$pipe_font"
 mkdir "$game/$folder_sound"
 mkfifo "$game/$pipe_font"
