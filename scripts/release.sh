@@ -37,13 +37,16 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib/messages.sh"
 # shellcheck source=scripts/lib/inputs.sh
 source "$root/scripts/lib/inputs.sh"
+# shellcheck source=scripts/lib/release_files.sh
+source "$root/scripts/lib/release_files.sh"
 
 published=""
 case "${1:-}" in
 "") ;;
 --verify)
     [ -n "${2:-}" ] || fail "usage: release.sh [--verify DIR]"
-    published="$(cd "$2" 2>/dev/null && pwd)" || fail "no folder $2 to verify against"
+    # The folder itself, links resolved: it is compared as a file system object below.
+    published="$(cd "$2" 2>/dev/null && pwd -P)" || fail "no folder $2 to verify against"
     ;;
 *) fail "usage: release.sh [--verify DIR]" ;;
 esac
@@ -62,10 +65,6 @@ for tool in git tar gzip sha256sum cmake cpack dpkg-deb; do
 done
 git -C "$root" rev-parse --git-dir >/dev/null 2>&1 ||
     fail "$root is not a Git clone: a release is made of a commit"
-changes="$(git -C "$root" status --porcelain)"
-if [ -n "$changes" ]; then
-    fail "the tree has changes not committed (git status): commit or stash them first"
-fi
 
 version="$("$root/scripts/version.sh" 2>/dev/null)" || fail "no project version in $root/CMakeLists.txt"
 commit="$(git -C "$root" rev-parse HEAD)"
@@ -79,13 +78,66 @@ buildinfo_field() { sed -n "s/^$2: //p" "$1"; }
 # buildinfo_inputs <file>: the input lines, the last field's.
 buildinfo_inputs() { sed -n '/^Inputs:$/,$p' "$1" | sed '1d;s/^ //'; }
 
+mapfile -t release_names < <(release_files "$version")
+
+dist="${KELVARIN_RELEASE_DIR:-$root/dist}"
+work="${KELVARIN_RELEASE_WORK:-$root/build-release}"
+staging="$dist.partial"
+
+# --- A published release, checked before anything is built ------------------------------------
+
+# object_of <path>: the file system object a path names (device and inode), empty for none.
+object_of() { stat -L -c '%d:%i' "$1" 2>/dev/null || true; }
+# lies_in <folder> <other>: the folder is the other one or lies inside it, as objects: whatever
+# links or spellings lead to either.
+lies_in() {
+    local here="$1" other
+    other="$(object_of "$2")"
+    [ -n "$other" ] || return 1
+    while :; do
+        [ "$(object_of "$here")" = "$other" ] && return 0
+        [ "$here" != / ] || return 1
+        here="$(dirname "$here")"
+    done
+}
+# published_sum <name>: the sum SHA256SUMS records for the file.
+published_sum() { awk -v n="$1" '$2 == n || $2 == "*" n {print $1}' "$published/SHA256SUMS"; }
+
+# The folder lies apart from what the release writes and removes; its SHA256SUMS names exactly
+# the files of a release of this version; every one of them present beside it has the bytes it
+# names; the record is there, and is of this commit.
+check_published() {
+    local folder name listed missing extra changed=() actual
+    for folder in "$dist" "$staging" "$work"; do
+        ! lies_in "$published" "$folder" ||
+            fail "$published is $folder or lies inside it, which the release writes anew: verify against a copy elsewhere"
+    done
+    [ -f "$published/SHA256SUMS" ] || fail "$published has no SHA256SUMS"
+    grep -Evq '^[0-9a-f]{64} [ *][^ /]+$' "$published/SHA256SUMS" &&
+        fail "$published/SHA256SUMS has lines that are not the checksum of a file beside it"
+    listed="$(awk '{sub(/^\*/, "", $2); print $2}' "$published/SHA256SUMS" | LC_ALL=C sort)"
+    [ -z "$(uniq -d <<<"$listed")" ] ||
+        fail "$published/SHA256SUMS names a file twice: $(uniq -d <<<"$listed" | paste -sd ' ')"
+    missing="$(LC_ALL=C comm -23 <(printf '%s\n' "${release_names[@]}" | LC_ALL=C sort) <(echo "$listed"))"
+    extra="$(LC_ALL=C comm -13 <(printf '%s\n' "${release_names[@]}" | LC_ALL=C sort) <(echo "$listed"))"
+    missing="${missing:+missing $(paste -sd ' ' <<<"$missing")}"
+    extra="${extra:+extra $(paste -sd ' ' <<<"$extra")}"
+    [ -z "$missing$extra" ] ||
+        fail "$published/SHA256SUMS does not name the files of a release of version $version: $missing${missing:+${extra:+; }}$extra"
+    for name in "${release_names[@]}"; do
+        [ -e "$published/$name" ] || continue
+        actual="$(sha256sum <"$published/$name")" || fail "could not read $published/$name"
+        [ "${actual%% *}" = "$(published_sum "$name")" ] || changed+=("$name")
+    done
+    [ ${#changed[@]} -eq 0 ] ||
+        fail "these files of $published are not the ones its SHA256SUMS names: ${changed[*]}"
+    [ -f "$published/$buildinfo" ] || fail "$published has not the $buildinfo its SHA256SUMS names"
+}
+
 # A published release is of this commit, and its record is the one its checksums name. The
 # source versions it records are asked for again.
 if [ -n "$published" ]; then
-    [ -f "$published/SHA256SUMS" ] && [ -f "$published/$buildinfo" ] ||
-        fail "$published has not the SHA256SUMS and $buildinfo of a release of version $version"
-    (cd "$published" && grep " $buildinfo\$" SHA256SUMS | sha256sum --quiet -c - >/dev/null 2>&1) ||
-        fail "$published/$buildinfo is not the one its SHA256SUMS names"
+    check_published
     published_commit="$(buildinfo_field "$published/$buildinfo" Commit)"
     [ "$published_commit" = "$commit" ] ||
         fail "the release was made of commit $published_commit: check it out first (git checkout $published_commit)"
@@ -94,17 +146,17 @@ if [ -n "$published" ]; then
     export KELVARIN_SOURCE_VERSIONS
 fi
 
-dist="${KELVARIN_RELEASE_DIR:-$root/dist}"
-work="${KELVARIN_RELEASE_WORK:-$root/build-release}"
+changes="$(git -C "$root" status --porcelain)"
+if [ -n "$changes" ]; then
+    fail "the tree has changes not committed (git status): commit or stash them first"
+fi
+
 export KELVARIN_WINDOWS_DEPS_DIR="${KELVARIN_WINDOWS_DEPS_DIR:-$root/build-windows}"
 export KELVARIN_PORTABLE_DEPS_DIR="${KELVARIN_PORTABLE_DEPS_DIR:-$root/build-portable}"
 mkdir -p "$(dirname "$dist")" "$KELVARIN_WINDOWS_DEPS_DIR" "$KELVARIN_PORTABLE_DEPS_DIR"
 dist="$(cd "$(dirname "$dist")" && pwd)/$(basename "$dist")"
 KELVARIN_WINDOWS_DEPS_DIR="$(cd "$KELVARIN_WINDOWS_DEPS_DIR" && pwd)"
 KELVARIN_PORTABLE_DEPS_DIR="$(cd "$KELVARIN_PORTABLE_DEPS_DIR" && pwd)"
-# dist/ is made anew: what it is compared with must lie elsewhere.
-[ "$published" != "$dist" ] || fail "$dist is where the release is made: verify against a copy of it"
-
 # Everything is written into a folder beside dist/ and moved into place only when all is done.
 rm -rf "$work"
 mkdir -p "$work/logs"
@@ -201,8 +253,7 @@ step "recording the inputs" "$logs/buildinfo.log" make_buildinfo
 
 # --- Checksums, and the release in place ------------------------------------------------------
 
-(cd "$staging" && sha256sum "$name.tar.gz" "kelvarin_${version}_amd64.deb" \
-    "$name-linux-x86_64.tar.gz" "$name-win64.zip" "$buildinfo" >SHA256SUMS)
+(cd "$staging" && sha256sum "${release_names[@]}" >SHA256SUMS) || fail "could not sum the release's files"
 rm -rf "$dist"
 mv "$staging" "$dist"
 trap - EXIT
@@ -212,11 +263,20 @@ sed 's/^/  /' "$dist/SHA256SUMS"
 
 # --- Verifying a published release -------------------------------------------------------------
 
-# The files whose bytes differ; then the inputs that differ, or that none does.
-differing="$(LC_ALL=C join -j2 <(sort -k2 "$published/SHA256SUMS") <(sort -k2 "$dist/SHA256SUMS") |
-    awk '$2 != $3 {print $1}')"
+# Name by name, every file of the release against its published sum; then the inputs that differ,
+# or that none does. Both lists name exactly the release's files (checked above for the published
+# one; made so here).
+differing=""
+absent=""
+for file in "${release_names[@]}"; do
+    here="$(awk -v n="$file" '$2 == n {print $1}' "$dist/SHA256SUMS")"
+    [ -n "$here" ] || fail "$dist/SHA256SUMS does not name $file"
+    [ "$here" = "$(published_sum "$file")" ] || differing+="$file"$'\n'
+    [ -e "$published/$file" ] || absent+=" $file"
+done
+differing="${differing%$'\n'}"
 if [ -z "$differing" ]; then
-    say "verified: every file is the published one, byte for byte"
+    say "verified: every file is the published one, byte for byte${absent:+ (not in $published, so compared with its published sum only:$absent)}"
     exit 0
 fi
 echo "$script_name: these files differ from the published ones: $(echo "$differing" | paste -sd ' ')" >&2

@@ -18,6 +18,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 dist="$root/dist"
 scratch="$root/build-release-test"
+# shellcheck source=scripts/lib/release_files.sh
+source "$root/scripts/lib/release_files.sh"
 
 fail() {
     echo "FAIL: release: $*"
@@ -29,8 +31,8 @@ pass() { echo "PASS: release: $*"; }
 
 version="$("$root/scripts/version.sh")"
 buildinfo="kelvarin-$version.buildinfo"
-files=("kelvarin-$version.tar.gz" "kelvarin_${version}_amd64.deb"
-    "kelvarin-$version-linux-x86_64.tar.gz" "kelvarin-$version-win64.zip" "$buildinfo" SHA256SUMS)
+mapfile -t files < <(release_files "$version")
+files+=(SHA256SUMS)
 windows_deps="${KELVARIN_WINDOWS_DEPS_DIR:-$root/build-windows}"
 portable_deps="${KELVARIN_PORTABLE_DEPS_DIR:-$root/build-portable}"
 
