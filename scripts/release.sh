@@ -172,9 +172,14 @@ say "Kelvarin $version from commit $commit (SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH
 # step <what> <log> <command...>: runs a step with its output in its log; a failure ends the
 # release with one line naming the log.
 step() {
-    local what="$1" log="$2" started=$SECONDS
+    local what="$1" log="$2" started=$SECONDS status=0
     shift 2
-    if ! "$@" >"$log" 2>&1; then
+    # In the background and waited for, so that set -e holds inside the step's functions: run
+    # after if or ||, bash would let a failing command inside them pass, and a record line be
+    # written with an empty hash.
+    "$@" >"$log" 2>&1 &
+    wait $! || status=$?
+    if [ "$status" != 0 ]; then
         # The build scripts end with a line of their own naming the log of the part that failed.
         local cause
         cause="$(grep -E '^[a-z]+\.sh: ' "$log" | tail -n 1 || true)"

@@ -5,6 +5,13 @@
 # (scripts/release.sh), which `release.sh --verify` compares with a published one.
 # The sourcing script defines fail.
 
+# inputs_sha256 <file>: the file's sha256; the script ends where it cannot be read.
+inputs_sha256() {
+    local sum
+    sum="$(sha256sum <"$1")" || fail "could not read $1 to record it"
+    echo "${sum%% *}"
+}
+
 # inputs_of_packages <package...>: "tool <package> <version>" for each installed Debian package.
 inputs_of_packages() {
     local pkg v
@@ -31,12 +38,13 @@ inputs_of_programs() {
 # inputs_of_file <kind> <file>: "<kind> <file's name> <version> <package> <sha256>", the
 # version and package of the Debian package that installed it ("-" for none).
 inputs_of_file() {
-    local kind="$1" file="$2" pkg="-" v="-" owner
+    local kind="$1" file="$2" pkg="-" v="-" owner sum
     if owner="$(dpkg -S "$(readlink -f "$file")" 2>/dev/null)"; then
         pkg="${owner%%:*}"
-        v="$(dpkg-query -W -f='${Version}' "$pkg")"
+        v="$(dpkg-query -W -f='${Version}' "$pkg")" || fail "the version of $pkg could not be read"
     fi
-    echo "$kind $(basename "$file") $v $pkg $(sha256sum <"$file" | cut -d' ' -f1)"
+    sum="$(inputs_sha256 "$file")"
+    echo "$kind $(basename "$file") $v $pkg $sum"
 }
 
 # inputs_compare <published> <here>: one line for each input that differs between two lists,

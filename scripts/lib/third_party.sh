@@ -94,6 +94,11 @@ CONF
     if ! apt-get update -qq >"$apt_dir/update.log" 2>&1; then
         fail "reading Debian's source indexes failed (log: $apt_dir/update.log)"
     fi
+    # apt-get update ends with 0 when an index could not be fetched and an old one, or none, is
+    # used instead: the versions read from it would be stale or missing.
+    if grep -qE '^(W|E): (Failed to fetch|Some index files failed)' "$apt_dir/update.log"; then
+        fail "some of Debian's source indexes could not be fetched (log: $apt_dir/update.log)"
+    fi
 }
 
 # The lines of a source package's files in "apt-get source --print-uris" (<pkg>/<suite> or
@@ -139,17 +144,21 @@ tp_read_versions() {
 # the recipe's text, each source file's sha256, the tools' and headers' Debian versions. Paths
 # are left out: the build maps them away.
 tp_inputs() {
-    local toolchain="$1" pkg
-    echo "recipe third_party.sh $(sha256sum <"$root/scripts/lib/third_party.sh" | cut -d' ' -f1)"
+    local toolchain="$1" pkg sum files
+    sum="$(inputs_sha256 "$root/scripts/lib/third_party.sh")"
+    echo "recipe third_party.sh $sum"
     for pkg in "${tp_debian_packages[@]}"; do
-        echo "source $pkg ${version[$pkg]} $(tp_source_uris "$pkg=${version[$pkg]}" |
+        files="$(tp_source_uris "$pkg=${version[$pkg]}" |
             awk '{sub(/^SHA256:/, "", $4); printf "%s%s=%s", sep, $2, $4; sep = ","}')"
+        [ -n "$files" ] || fail "the files of $pkg ${version[$pkg]} could not be listed"
+        echo "source $pkg ${version[$pkg]} $files"
     done
     echo "source openal-soft $openal_version $(basename "$openal_tarball")=$openal_sha256"
     inputs_of_programs cmake ninja
     case "$toolchain" in
     windows)
-        echo "recipe mingw-w64.cmake $(sha256sum <"$tp_windows_toolchain" | cut -d' ' -f1)"
+        sum="$(inputs_sha256 "$tp_windows_toolchain")"
+        echo "recipe mingw-w64.cmake $sum"
         inputs_of_programs x86_64-w64-mingw32-gcc-posix x86_64-w64-mingw32-g++-posix \
             x86_64-w64-mingw32-ld
         inputs_of_packages mingw-w64-x86-64-dev googletest
@@ -161,6 +170,17 @@ tp_inputs() {
             libgl-dev libasound2-dev libpulse-dev libpipewire-0.3-dev
         ;;
     esac
+}
+
+# tp_inputs_or_fail <toolchain>: sets tp_inputs_list to tp_inputs' lines, ending the script
+# where any of it fails. Call it as a command of its own: tp_inputs runs in the background and is
+# waited for, because inside $(...), or after || or if, bash would not stop it at its first
+# failing command, and a key made of part of the inputs would be kept as a whole one.
+tp_inputs_or_fail() {
+    local list="$tp_dir/inputs-$1.txt"
+    tp_inputs "$1" >"$list" &
+    wait $! || fail "naming the inputs of the libraries for $1 failed: no key is made of part of them"
+    tp_inputs_list="$(cat "$list")"
 }
 
 # tp_prefix <inputs>: the libraries' folder for these inputs; a second run with the same inputs
@@ -178,20 +198,23 @@ tp_fetch_source() {
     local pkg="$1" ver="${version[$1]}"
     local dir="$tp_dir/sources/${pkg}_$ver"
     if [ ! -f "$dir/.unpacked" ]; then
-        rm -rf "$dir" && mkdir -p "$dir"
+        # Called inside $(...), where set -e does not hold: each step stops by itself, and the
+        # stamp is written only after all of them.
+        { rm -rf "$dir" && mkdir -p "$dir"; } || fail "could not make the folder $dir"
         if [ "$pkg" = openal-soft ]; then
-            tar -xzf "$openal_tarball" -C "$dir"
-            mv "$dir/openal-soft-$openal_version" "$dir/src"
+            { tar -xzf "$openal_tarball" -C "$dir" && mv "$dir/openal-soft-$openal_version" "$dir/src"; } ||
+                fail "unpacking $openal_tarball failed"
         elif [ "$pkg" = googletest ]; then
-            cp -a /usr/src/googletest "$dir/src"
+            cp -a /usr/src/googletest "$dir/src" || fail "copying /usr/src/googletest failed"
         else
             (cd "$dir" && apt-get source -qq "$pkg=$ver" >"$tp_dir/logs/fetch-$pkg.log" 2>&1) ||
                 fail "fetching the source of $pkg $ver failed (log: $tp_dir/logs/fetch-$pkg.log)"
             local unpacked
             unpacked="$(find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n1)"
-            mv "$unpacked" "$dir/src"
+            { [ -n "$unpacked" ] && mv "$unpacked" "$dir/src"; } ||
+                fail "the source of $pkg $ver did not unpack (log: $tp_dir/logs/fetch-$pkg.log)"
         fi
-        touch "$dir/.unpacked"
+        touch "$dir/.unpacked" || fail "could not mark $dir unpacked"
     fi
     echo "$dir/src"
 }
@@ -298,7 +321,8 @@ tp_build_package() {
 tp_build_libraries() {
     local toolchain="$1" pkg map lang archive=()
     shift
-    tp_prefix "$(tp_inputs "$toolchain")"
+    tp_inputs_or_fail "$toolchain"
+    tp_prefix "$tp_inputs_list"
     # The folders' paths are mapped away (quoted, as the folder may hold a space), and archives
     # hold no times, owners or modes.
     map="\"-ffile-prefix-map=$tp_dir=.\""

@@ -24,7 +24,9 @@ if [ ! -d "$kept" ]; then
     exit 1
 fi
 differ=0
+compared=0
 while IFS= read -r file; do
+    compared=$((compared + 1))
     if ! cmp -s "$prefix/$file" "$kept/$file"; then
         differ=1
         echo "FAIL: $file differs between the kept $toolchain libraries and a cold build; diffoscope says:"
@@ -33,4 +35,9 @@ while IFS= read -r file; do
 done < <(cd "$prefix" && find . -type f ! -name '*.pc' ! -name '*.cmake' ! -name INPUTS \
     ! -name '.built-*' | sed 's|^\./||' | sort)
 [ "$differ" = 0 ] || exit 1
-echo "PASS: release: OpenAL Soft built cold for $toolchain in $((SECONDS - started)) s is the kept one, byte for byte"
+# A cold build that installed nothing would otherwise match the kept one trivially.
+if [ "$compared" = 0 ]; then
+    echo "FAIL: the cold build of OpenAL Soft for $toolchain installed no file to compare"
+    exit 1
+fi
+echo "PASS: release: OpenAL Soft built cold for $toolchain in $((SECONDS - started)) s is the kept one, byte for byte ($compared files)"

@@ -23,6 +23,7 @@ tp_read_versions >&2
 if [ $# -gt 0 ]; then
     tp_build_libraries "$toolchain" "$@" >&2
 else
-    tp_prefix "$(tp_inputs "$toolchain")"
+    tp_inputs_or_fail "$toolchain"
+    tp_prefix "$tp_inputs_list"
 fi
 echo "$prefix"

@@ -153,8 +153,19 @@ echo "release: made again in $((SECONDS - started)) s"
 compare "$dist" "$scratch/dist-again" || fail "the two releases differ"
 [ "$verified" = 0 ] && grep -q "verified: every file is the published one" "$scratch/again.log" ||
     fail "release.sh --verify did not verify a release of the same bytes: $(tail -n 5 "$scratch/again.log")"
-grep -qF "libraries ready in $elsewhere/windows/deps-" "$scratch/work-again/logs/windows.log" ||
-    fail "the second release did not link the libraries copied to $elsewhere"
+# What the second release's game linked: the libraries its build tree's deps/ leads to, which
+# must be the copies, reused as they were rather than built again.
+linked="$(readlink "$scratch/work-again/windows/game/deps")" ||
+    fail "the second release's Windows build has no deps/ link to name what it linked"
+case "$linked" in
+"$elsewhere/windows/deps-"*) ;;
+*) fail "the second release linked the libraries in $linked, not the copies in $elsewhere" ;;
+esac
+built_again="$scratch/work-again/logs"
+if grep -E ': building (libsfml|freetype|libogg|libvorbis|flac|openal-soft|googletest) ' \
+    "$built_again/windows.log" "$built_again/portable.log"; then
+    fail "the second release built libraries again instead of reusing the copies in $elsewhere"
+fi
 pass "a second release from $again, with the libraries in $elsewhere, is byte for byte the first, and --verify says so: ${files[*]}"
 
 # --verify names the input that differs: the published record edited, with its checksum, to
@@ -178,10 +189,14 @@ pass "the records' comparison names the input that differs: $(cat "$scratch/edit
 
 # The key is every input: another with a flag of the recipe changed (that it is the same in another
 # folder, the cold builds below show).
-key="$(basename "$("$root/tests/release/libraries.sh" portable "$scratch/key/a")")"
+key_folder="$("$root/tests/release/libraries.sh" portable "$scratch/key/a")" ||
+    fail "naming the portable libraries' key failed"
+key="$(basename "$key_folder")"
 cp -r "$again" "$scratch/recipe changed"
 sed -i 's/-DFT_DISABLE_BROTLI=ON/-DFT_DISABLE_BROTLI=OFF/' "$scratch/recipe changed/scripts/lib/third_party.sh"
-changed_key="$(basename "$("$scratch/recipe changed/tests/release/libraries.sh" portable "$scratch/key/b")")"
+changed_folder="$("$scratch/recipe changed/tests/release/libraries.sh" portable "$scratch/key/b")" ||
+    fail "naming the portable libraries' key with the recipe changed failed"
+changed_key="$(basename "$changed_folder")"
 [ "$key" != "$changed_key" ] || fail "the libraries' key $key did not change with a flag of the recipe"
 pass "the libraries' key follows the recipe: $key, $changed_key with one flag changed"
 
