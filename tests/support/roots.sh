@@ -14,14 +14,17 @@ release_roots() {
         "$dir" | "$dir"/*) kill -9 "${proc#/proc/}" 2>/dev/null || true ;;
         esac
     done
-    for mount in $(mounts_under "$dir"); do
+    while IFS= read -r mount; do
         umount "$mount" 2>/dev/null || umount -l "$mount" || true
-    done
+    done < <(mounts_under "$dir")
 }
 
-# mounts_under <folder>: the mount points under the folder, innermost first.
+# mounts_under <folder>: the mount points under the folder, innermost first, one a line.
+# findmnt's raw output writes a space in a path as \x20 (any byte it would not print, as \xHH):
+# printf's %b turns them back.
 mounts_under() {
-    findmnt -rn -o TARGET | awk -v dir="$1/" 'index($0, dir) == 1' | sort -r
+    findmnt -rn -o TARGET | while IFS= read -r target; do printf '%b\n' "$target"; done |
+        awk -v dir="$1/" 'index($0, dir) == 1' | sort -r
 }
 
 # clear_roots <folder>: releases the folder as above and removes it. A folder that still holds a
