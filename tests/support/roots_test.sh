@@ -9,6 +9,12 @@ if [ "$(id -u)" != 0 ]; then
     echo "SKIP: mounting needs root"
     exit 77
 fi
+# Inside a root of a test stage (the Debian 13 suite's) the host's mount table is not this
+# root's to change; the host's own suite runs the test.
+if ischroot 2>/dev/null; then
+    echo "SKIP: running inside another system's root"
+    exit 77
+fi
 scratch="$(mktemp -d "/tmp/kelvarin roots.XXXXXX")"
 root="$scratch/a root"
 mkdir -p "$root/proc like" "$root/tmp"
