@@ -134,6 +134,45 @@ check_published() {
     [ -f "$published/$buildinfo" ] || fail "$published has not the $buildinfo its SHA256SUMS names"
 }
 
+# --- The folders it writes anew ---------------------------------------------------------------
+
+# Only what the release made is removed: a release folder (and its staging beside it) that holds
+# nothing but a release's files, and a work folder that it marked as its own, or the default one
+# inside the clone. Anything else named by KELVARIN_RELEASE_DIR or KELVARIN_RELEASE_WORK is
+# refused, before anything is removed.
+work_mark=".kelvarin-release-work"
+
+# holds_only_a_release <folder>: absent, or a folder of nothing but files a release writes.
+holds_only_a_release() {
+    local entry
+    [ -e "$1" ] || return 0
+    [ -d "$1" ] && [ ! -L "$1" ] || return 1
+    while IFS= read -r entry; do
+        case "$entry" in
+        SHA256SUMS | kelvarin-*.tar.gz | kelvarin_*_amd64.deb | kelvarin-*-win64.zip | kelvarin-*.buildinfo) ;;
+        *) return 1 ;;
+        esac
+        [ -f "$1/$entry" ] && [ ! -L "$1/$entry" ] || return 1
+    done < <(ls -A "$1")
+}
+
+# a_work_folder <folder>: absent, empty, marked as the release's, or the default one.
+a_work_folder() {
+    [ -e "$1" ] || return 0
+    [ -d "$1" ] && [ ! -L "$1" ] || return 1
+    [ -f "$1/$work_mark" ] || [ -z "$(ls -A "$1")" ] || [ "$1" = "$root/build-release" ]
+}
+
+check_folders() {
+    local folder
+    for folder in "$dist" "$staging"; do
+        holds_only_a_release "$folder" ||
+            fail "$folder holds what a release does not write, and the release writes it anew: name an empty folder or an earlier release's (KELVARIN_RELEASE_DIR)"
+    done
+    a_work_folder "$work" ||
+        fail "$work holds what the release did not write, and the release makes it anew: name an empty folder or an earlier release's work folder (KELVARIN_RELEASE_WORK)"
+}
+
 # A published release is of this commit, and its record is the one its checksums name. The
 # source versions it records are asked for again.
 if [ -n "$published" ]; then
@@ -145,6 +184,7 @@ if [ -n "$published" ]; then
         awk '$1 == "source" && $2 != "openal-soft" {printf "%s=%s ", $2, $3}')"
     export KELVARIN_SOURCE_VERSIONS
 fi
+check_folders
 
 changes="$(git -C "$root" status --porcelain)"
 if [ -n "$changes" ]; then
@@ -160,6 +200,7 @@ KELVARIN_PORTABLE_DEPS_DIR="$(cd "$KELVARIN_PORTABLE_DEPS_DIR" && pwd)"
 # Everything is written into a folder beside dist/ and moved into place only when all is done.
 rm -rf "$work"
 mkdir -p "$work/logs"
+touch "$work/$work_mark"
 work="$(cd "$work" && pwd)"
 logs="$work/logs"
 staging="$dist.partial"

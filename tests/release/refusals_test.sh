@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# release.sh --verify refuses, before it builds anything, a published folder that is not a release
-# it can vouch for, each with the line that says why: sums that leave a file out, name one too
-# many or name a file whose bytes beside them are other; the folder the release is written to,
-# reached through a link; a folder inside the release's work folder. A folder that passes those
-# checks goes on to the next one, the commit its record names.
-# Usage: verify_test.sh
+# release.sh refuses, before it builds or removes anything, what it cannot vouch for, each with the
+# line that says why. With --verify, a published folder that is not a release: sums that leave a
+# file out, name one too many or name a file whose bytes beside them are other; the folder the
+# release is written to, reached through a link; a folder inside the release's work folder. A
+# folder that passes those checks goes on to the next one, the commit its record names. And a
+# release or work folder that holds anything it did not write, which would be removed.
+# Usage: refusals_test.sh
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 # shellcheck source=scripts/lib/release_files.sh
@@ -20,7 +21,7 @@ scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 failures=0
 fail() {
-    echo "FAIL: verify: $*"
+    echo "FAIL: refusals: $*"
     failures=$((failures + 1))
 }
 
@@ -41,13 +42,14 @@ published() {
     (cd "$1" && sha256sum "${names[@]}" >SHA256SUMS)
 }
 
-# refused <what> <expected words> <folder>: --verify against the folder fails with the words,
-# and builds nothing.
+# refused <what> <expected words> <folder or ""> [env...]: release.sh (with --verify against the
+# folder, where one is named) fails with the words, and builds nothing.
 refused() {
     local what="$1" words="$2" folder="$3" output status=0
+    shift 3
     output="$(env KELVARIN_RELEASE_DIR="$scratch/dist" KELVARIN_RELEASE_WORK="$scratch/work" \
         KELVARIN_WINDOWS_DEPS_DIR="$scratch/windows" KELVARIN_PORTABLE_DEPS_DIR="$scratch/portable" \
-        "$root/scripts/release.sh" --verify "$folder" 2>&1)" || status=$?
+        "$@" "$root/scripts/release.sh" ${folder:+--verify "$folder"} 2>&1)" || status=$?
     if [ "$status" = 0 ]; then
         fail "$what: verified"
     elif ! grep -qF -- "$words" <<<"$output"; then
@@ -87,14 +89,24 @@ rm -rf "$scratch/dist"
 
 published "$scratch/work/published"
 refused "a folder inside the work folder" "which the release writes anew" "$scratch/work/published"
+rm -rf "$scratch/work"
 
 published "$scratch/absent"
 rm "$scratch/absent/kelvarin-$version-win64.zip"
 refused "a folder without the zip, the rest honest" "the release was made of commit 0000000" \
     "$scratch/absent"
 
+# Folders the release would remove, holding what it did not write: they are refused and kept.
+mkdir -p "$scratch/home"
+echo "a letter" >"$scratch/home/letter.txt"
+refused "a release folder holding a letter" "holds what a release does not write" "" \
+    KELVARIN_RELEASE_DIR="$scratch/home"
+refused "a work folder holding a letter" "holds what the release did not write" "" \
+    KELVARIN_RELEASE_WORK="$scratch/home"
+[ -f "$scratch/home/letter.txt" ] || fail "the letter was removed"
+
 if [ "$failures" -gt 0 ]; then
-    echo "verify: 0 passed, $failures failed"
+    echo "refusals: 0 passed, $failures failed"
     exit 1
 fi
-echo "PASS: verify: every folder that is not a release it can vouch for is refused before a build"
+echo "PASS: refusals: every folder it cannot vouch for is refused before a build, and kept"
