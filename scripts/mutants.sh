@@ -134,8 +134,11 @@ YAML
 say "building the game and its tests with mull's plugin in $game (log: $logs/game.log)"
 started=$SECONDS
 # -g and -grecord-command-line: mull finds a mutant's source by the debugging information and
-# parses it again with the recorded command line to drop mutants that cannot compile (its
-# HelloWorld tutorial). The paths must stay whole: KELVARIN_PREFIX_MAP=OFF.
+# parses that source again with the recorded command line, to drop mutations of code the source
+# does not show (its junk detection, lib/Driver.cpp). The paths must stay whole:
+# KELVARIN_PREFIX_MAP=OFF. The plugin mutates at the start of the pass pipeline
+# (tools/mull-ir-frontend), before -O2's passes, so the programs are optimised as the normal
+# build's are; each function that holds mutants still asks getenv for them on every call.
 if ! (
     nice -n 19 cmake -S "$root" -B "$game" -G Ninja \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo \
