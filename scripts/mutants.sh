@@ -1,0 +1,339 @@
+#!/usr/bin/env bash
+# Mutation testing of the game's code: how many small faults put into src/ the tests notice.
+#
+#     scripts/mutants.sh                 every file of src/
+#     scripts/mutants.sh src/entities    one folder (or one file) of src/
+#
+# Not part of scripts/test.sh: a run takes far longer than CI allows; a maintainer runs it.
+#
+# It builds mull 0.26.0 (a mutation tester built on LLVM) from the source kept in
+# third_party/mull, against Debian 12's LLVM and clang 15, once, into build-mutants/mull-<key>/;
+# the key is a hash of its inputs (the tarball, this script's recipe for it, the LLVM and clang
+# packages' versions), so later runs reuse it. Then it builds the game and its test programs with
+# clang++-15 and mull's compiler plugin, which compiles every mutant of src/ into the programs,
+# each one switched off until the runner turns it on (build-mutants/game/). mull-runner-15 runs
+# each GoogleTest program and a short simulation once per mutant, and all their results go into
+# one SQLite report; a mutant is killed when any program fails with it. Last it prints the score
+# of each folder of src/ and writes the report for a browser:
+#
+#     build-mutants/report/index.html    (with mutants.json and mutants.sqlite beside it)
+#
+# Options (environment): KELVARIN_MUTANTS_DIR (default build-mutants), KELVARIN_JOBS (nproc, for
+# the builds and the runner's workers).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+jobs="${KELVARIN_JOBS:-$(nproc)}"
+
+# shellcheck source=scripts/lib/messages.sh
+source "$root/scripts/lib/messages.sh"
+# shellcheck source=scripts/lib/inputs.sh
+source "$root/scripts/lib/inputs.sh"
+
+mkdir -p "${KELVARIN_MUTANTS_DIR:-$root/build-mutants}/logs"
+out="$(cd "${KELVARIN_MUTANTS_DIR:-$root/build-mutants}" && pwd)"
+logs="$out/logs"
+
+# --- What to mutate ----------------------------------------------------------------------
+
+# A folder or a file of src/, named from the working folder or from the repository's root.
+target="src"
+if [ $# -gt 1 ]; then
+    fail "usage: scripts/mutants.sh [folder or file of src/]"
+elif [ $# -eq 1 ]; then
+    path="$1"
+    [ -e "$path" ] || path="$root/$1"
+    [ -e "$path" ] || fail "$1: no such folder or file"
+    path="$(realpath "$path")"
+    case "$path/" in
+    "$root/src/"*) target="${path#"$root/"}" ;;
+    *) fail "$1 is not inside src/: only the game's own code is mutated" ;;
+    esac
+fi
+
+# --- Debian packages ----------------------------------------------------------------------
+
+llvm_packages=(llvm-15-dev libclang-15-dev clang-15)
+"$root/scripts/deps.sh" "${llvm_packages[@]}" libsqlite3-dev ninja-build sqlite3 xz-utils
+# npm installs the report's viewer; a machine whose Node.js carries its own npm keeps it (Debian's
+# npm package conflicts with such a Node.js).
+command -v npm >/dev/null || "$root/scripts/deps.sh" npm
+
+# --- mull ---------------------------------------------------------------------------------
+
+mull_version=0.26.0
+mull_sha256=424c17516573b20880dc38e2f6cb2925801d52acf38aa77f3e5a11de1d499a3e
+mull_tarball="$root/third_party/mull/mull-$mull_version-src.tar.xz"
+[ -f "$mull_tarball" ] || fail "mull: $mull_tarball is missing"
+echo "$mull_sha256  $mull_tarball" | sha256sum -c --quiet - >/dev/null 2>&1 ||
+    fail "mull: $mull_tarball has not the sha256 $mull_sha256"
+
+# The recipe: mull's own for Ubuntu's LLVM packages (infrastructure/generator.py in the tarball),
+# Release, built by the clang of the LLVM it links. BUILD_TESTING stays on, as in mull's own
+# builds: only then does its vendored GoogleTest stand in for libirm's (an empty folder in the
+# tarball); none of its tests is built.
+# Only the three programs a run uses are built.
+mull_recipe=(
+    -G Ninja
+    -DCMAKE_BUILD_TYPE=Release
+    -DCMAKE_C_COMPILER=clang-15
+    -DCMAKE_CXX_COMPILER=clang++-15
+    "-DCMAKE_PREFIX_PATH=/usr/lib/llvm-15/cmake/;/usr/lib/cmake/clang-15/"
+)
+mull_targets=(mull-runner-15 mull-reporter-15 mull-cxx-ir-frontend-15)
+
+mull_inputs="$(
+    echo "source mull $mull_version $(basename "$mull_tarball")=$mull_sha256"
+    echo "recipe mull ${mull_recipe[*]} targets ${mull_targets[*]}"
+    inputs_of_packages "${llvm_packages[@]}" libsqlite3-dev cmake ninja-build
+)"
+mull_key="$(echo "$mull_inputs" | sha256sum | cut -c1-16)"
+mull_dir="$out/mull-$mull_key"
+mull_bin="$mull_dir/build"
+runner="$mull_bin/tools/mull-runner/mull-runner-15"
+reporter="$mull_bin/tools/mull-reporter/mull-reporter-15"
+plugin="$mull_bin/tools/mull-ir-frontend/mull-ir-frontend-15"
+
+if [ ! -f "$mull_dir/.built" ]; then
+    say "building mull $mull_version against LLVM 15 in $mull_dir (log: $logs/mull.log)"
+    started=$SECONDS
+    rm -rf "$mull_dir"
+    mkdir -p "$mull_dir"
+    echo "$mull_inputs" >"$mull_dir/INPUTS"
+    tar -xJf "$mull_tarball" -C "$mull_dir"
+    # mull's CMake stamps its version with `git log` in its source folder; unpacked inside this
+    # repository, that would name the game's commit. GIT_DIR points git at nothing instead.
+    if ! (
+        export GIT_DIR="$mull_dir/no-git"
+        nice -n 19 cmake -S "$mull_dir/mull" -B "$mull_bin" "${mull_recipe[@]}" &&
+            nice -n 19 cmake --build "$mull_bin" -j"$jobs" --target "${mull_targets[@]}"
+    ) >"$logs/mull.log" 2>&1; then
+        fail "building mull failed; see $logs/mull.log"
+    fi
+    for program in "$runner" "$reporter" "$plugin"; do
+        [ -f "$program" ] || fail "building mull made no $program; see $logs/mull.log"
+    done
+    touch "$mull_dir/.built"
+    say "built mull in $((SECONDS - started)) s"
+fi
+
+# --- The game, with every mutant of src/ compiled in --------------------------------------
+
+# mull's compiler plugin reads its settings from the file MULL_CONFIG names (lib/Config/
+# ConfigurationParser.cpp). The build puts in the mutants of all of src/, whatever the run asks
+# for, so that narrowing a run needs no new build: the runner skips the others.
+game="$out/game"
+mkdir -p "$game"
+root_regex="$(printf '%s' "$root" | sed 's/[][\.*^$+?(){}|]/\\&/g')"
+cat >"$game/mull.yml" <<YAML
+mutators:
+  - cxx_all
+includePaths:
+  - '^$root_regex/src/'
+YAML
+
+say "building the game and its tests with mull's plugin in $game (log: $logs/game.log)"
+started=$SECONDS
+# -g and -grecord-command-line: mull finds a mutant's source by the debugging information and
+# parses that source again with the recorded command line, to drop mutations of code the source
+# does not show (its junk detection, lib/Driver.cpp). The paths must stay whole:
+# KELVARIN_PREFIX_MAP=OFF. The plugin mutates at the start of the pass pipeline
+# (tools/mull-ir-frontend), before -O2's passes, so the programs are optimised as the normal
+# build's are; each function that holds mutants still asks getenv for them on every call.
+if ! (
+    nice -n 19 cmake -S "$root" -B "$game" -G Ninja \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_COMPILER=clang++-15 \
+        -DCMAKE_CXX_FLAGS="-fpass-plugin=$plugin -g -grecord-command-line" \
+        -DKELVARIN_PREFIX_MAP=OFF \
+        -DKELVARIN_WERROR=OFF &&
+        MULL_CONFIG="$game/mull.yml" nice -n 19 cmake --build "$game" -j"$jobs"
+) >"$logs/game.log" 2>&1; then
+    grep -E "error|Error" "$logs/game.log" | head -n 20 >&2 || true
+    fail "building the game with mull's plugin failed; see $logs/game.log"
+fi
+say "built the game in $((SECONDS - started)) s"
+
+# --- The mutants, run -----------------------------------------------------------------------
+
+# Every GoogleTest program, then a short seeded simulation: four games of 6000 frames.
+programs=()
+for program in "$game"/tests/tests_*; do
+    if [ -f "$program" ] && [ -x "$program" ]; then
+        programs+=("$program")
+    fi
+done
+[ ${#programs[@]} -gt 0 ] || fail "the build made no test program in $game/tests"
+sim="$game/tests/sim/kelvarin_sim"
+sim_args=(--seeds 1-4 --frames 6000)
+[ -x "$sim" ] || fail "the build made no simulation program $sim"
+programs+=("$sim")
+
+# The runner's own settings: the mutants of the part of src/ asked for, nothing else.
+target_regex="^$root_regex/$(printf '%s' "$target" | sed 's/[][\.*^$+?(){}|]/\\&/g')"
+if [ -d "$root/$target" ]; then
+    target_regex="$target_regex/"
+else
+    target_regex="$target_regex\$"
+fi
+cat >"$out/run.yml" <<YAML
+includePaths:
+  - '$target_regex'
+YAML
+
+report="$out/report"
+rm -rf "$report"
+mkdir -p "$report"
+
+# The tests open windows and play sounds: a virtual X server and OpenAL's null output. The
+# server's -noreset, as in scripts/suite.sh: it would otherwise reset whenever its last client
+# leaves, between two mutants' runs, and a program that connects then fails to open the display.
+# They read Resources/ from the working folder: the build folder.
+export ALSOFT_DRIVERS=null
+export MULL_CONFIG="$out/run.yml"
+display=(xvfb-run -a -s "-screen 0 1920x1080x24 -noreset")
+
+# progress <name> <log> <pid>: while the runner (process pid) writes to the log, one line saying
+# how far it is: its step and its count of mutants run, rewritten in place on a terminal, and
+# elsewhere (a log of its own) printed once a minute.
+progress() {
+    local name="$1" log="$2" pid="$3" line last="" printed=$SECONDS
+    while kill -0 "$pid" 2>/dev/null; do
+        sleep 2
+        # mull's last step ("Running mutants (threads: 2)") and its last count in that step.
+        line="$(awk '/^\[info\]/ { step = substr($0, 8); count = "" }
+            match($0, /\] [0-9]+\/[0-9]+/) { count = substr($0, RSTART + 2, RLENGTH - 2) }
+            END { print step (count != "" ? ": " count : "") }' "$log" 2>/dev/null)" || true
+        if [ -z "$line" ] || [ "$line" = "$last" ]; then
+            continue
+        fi
+        last="$line"
+        if [ -t 1 ]; then
+            printf '\r\033[K%s: %s: %s' "$script_name" "$name" "$line"
+        elif [ $((SECONDS - printed)) -ge 60 ]; then
+            say "$name: $line"
+            printed=$SECONDS
+        fi
+    done
+    if [ -t 1 ]; then
+        printf '\r\033[K'
+    fi
+}
+
+say "mutating $target: ${#programs[@]} programs, each run once per mutant it holds"
+run_started=$SECONDS
+for program in "${programs[@]}"; do
+    name="$(basename "$program")"
+    args=()
+    [ "$program" != "$sim" ] || args=("${sim_args[@]}")
+    log="$logs/run-$name.log"
+
+    # The program's own time, with every mutant off, sets its warm-up and baseline runs' limit
+    # (mull's --timeout; 3 s by default, too short for some): three times that, and 10 s for a
+    # busy machine. mull itself stops each mutant after ten times its baseline run
+    # (lib/Parallelization/Tasks/MutantExecutionTask.cpp), so one that loops forever costs that.
+    t0=$(date +%s%N)
+    if ! (cd "$game" && nice -n 19 "${display[@]}" "$program" "${args[@]}") >"$log" 2>&1; then
+        fail "$name fails without any mutant; see $log"
+    fi
+    plain_ms=$((($(date +%s%N) - t0) / 1000000))
+    timeout_ms=$((3 * plain_ms + 10000))
+
+    started=$SECONDS
+    # TERM unset: mull then writes its progress a line at a time, which progress() reads.
+    (
+        cd "$game"
+        exec env -u TERM nice -n 19 "${display[@]}" "$runner" \
+            --workers "$jobs" --timeout "$timeout_ms" \
+            --reporters SQLite --report-dir "$report" --report-name mutants \
+            --no-mutant-output --allow-surviving \
+            "$program" -- "${args[@]}"
+    ) >>"$log" 2>&1 &
+    pid=$!
+    progress "$name" "$log" "$pid"
+    wait "$pid" || fail "mull-runner-15 failed on $name; see $log"
+    # The total of mull's "Running mutants" step ("[###---] 12/32", the last ". Finished in ...");
+    # a program that holds none has no such step.
+    mutants="$(awk '/^\[info\] Running mutants/ { running = 1 }
+        running && match($0, /\] [0-9]+\/[0-9]+/) { n = substr($0, RSTART, RLENGTH); sub(/.*\//, "", n) }
+        END { print n + 0 }' "$log")"
+    say "$name: ${mutants:-0} mutants in $((SECONDS - started)) s (alone: $plain_ms ms; limit $timeout_ms ms)"
+done
+say "ran the mutants in $((SECONDS - run_started)) s"
+
+# --- The scores ------------------------------------------------------------------------------
+
+db="$report/mutants.sqlite"
+[ -f "$db" ] || fail "no report $db; see the logs in $logs"
+[ "$(sqlite3 "$db" "SELECT COUNT(*) FROM mutant;")" -gt 0 ] ||
+    fail "$target holds no mutant: no program ran any"
+
+# A mutant is killed when any program failed, crashed, timed out or ended early with it on (mull's
+# statuses, include/mull/ExecutionResult.h); it survives when every program passed with it.
+# Each folder of src/: killed / total.
+say "score of each folder (killed / mutants):"
+sqlite3 -separator ' ' "$db" "
+    SELECT filename, MAX(status IN (1, 3, 4, 5, 7)) FROM mutant GROUP BY mutant_id;" |
+    awk -v src="$root/src/" '
+        {
+            file = substr($1, length(src) + 1)
+            folder = file
+            if (!sub(/\/[^\/]*$/, "", folder)) folder = "."
+            total[folder]++; killed[folder] += $2; all++; dead += $2
+        }
+        END {
+            for (f in total) {
+                name = (f == ".") ? "src" : "src/" f
+                printf "0 %-28s %5d / %-5d %5.1f%%\n", name, killed[f], total[f], 100 * killed[f] / total[f]
+            }
+            printf "1 %-28s %5d / %-5d %5.1f%%\n", "all", dead, all, all ? 100 * dead / all : 0
+        }' | sort | sed 's/^[01]/ /'
+
+# --- The report for a browser ------------------------------------------------------------------
+
+# mull's Elements reporter writes the report as mutation-testing-elements JSON (and a page that
+# fetches the viewer from the web); a merged report keeps, for each mutant, the strongest result
+# of all programs (tools/mull-reporter/mull-reporter.cpp).
+(cd "$game" && "$reporter" --reporters Elements --reporters IDE --report-dir "$report" \
+    --report-name mutants --allow-surviving "$db") >"$logs/report.log" 2>&1 ||
+    fail "mull-reporter-15 failed; see $logs/report.log"
+[ -f "$report/mutants.json" ] || fail "mull-reporter-15 wrote no $report/mutants.json; see $logs/report.log"
+rm -f "$report/mutants.html"
+
+# The viewer, from npm, kept beside the report: the page works offline and from a file:// address
+# (where a browser refuses to fetch the JSON, so the page carries it in a script of its own).
+viewer_version=3.9.0
+viewer="$out/viewer-$viewer_version"
+if [ ! -f "$viewer/node_modules/mutation-testing-elements/dist/mutation-test-elements.js" ]; then
+    mkdir -p "$viewer"
+    npm install --prefix "$viewer" --no-save --no-audit --no-fund \
+        "mutation-testing-elements@$viewer_version" >"$logs/viewer.log" 2>&1 ||
+        fail "installing the report's viewer with npm failed; see $logs/viewer.log"
+fi
+cp "$viewer/node_modules/mutation-testing-elements/dist/mutation-test-elements.js" "$report/"
+{
+    printf 'window.kelvarinMutants = '
+    cat "$report/mutants.json"
+    printf ';\n'
+} >"$report/mutants.js"
+cat >"$report/index.html" <<HTML
+<!DOCTYPE html>
+<html lang="en">
+<head>
+  <meta charset="utf-8">
+  <title>Kelvarin: mutants of $target</title>
+  <script src="mutation-test-elements.js"></script>
+  <script src="mutants.js"></script>
+</head>
+<body>
+  <mutation-test-report-app title-postfix="Kelvarin: mutants of $target"></mutation-test-report-app>
+  <script>
+    const app = document.querySelector('mutation-test-report-app');
+    app.report = window.kelvarinMutants;
+    function updateTheme() { document.body.style.backgroundColor = app.themeBackgroundColor; }
+    app.addEventListener('theme-changed', updateTheme);
+    updateTheme();
+  </script>
+</body>
+</html>
+HTML
+say "report: $report/index.html (surviving mutants listed in $logs/report.log)"
