@@ -25,6 +25,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="${KELVARIN_JOBS:-$(nproc)}"
 werror="${KELVARIN_WERROR:-OFF}"
 
+# shellcheck source=scripts/lib/clean_env.sh
+source "$root/scripts/lib/clean_env.sh"
+clean_env_enter "$0" "$@"
 # shellcheck source=scripts/lib/messages.sh
 source "$root/scripts/lib/messages.sh"
 
@@ -43,14 +46,9 @@ fi
 
 # --- Debian packages ----------------------------------------------------------------------
 
-# Beside the native build's packages (compiler, CMake, fonts): headers of what SFML and OpenAL
-# Soft talk to. OpenAL Soft only compiles its ALSA, PulseAudio and PipeWire outputs against
-# them: it loads the libraries themselves at run time if present.
-packages=(
-    ninja-build dpkg-dev ca-certificates xz-utils
-    libx11-dev libxrandr-dev libudev-dev libgl-dev
-    libasound2-dev libpulse-dev libpipewire-0.3-dev
-)
+# Beside the native build's packages (compiler, CMake, fonts): the headers of what SFML and
+# OpenAL Soft talk to (scripts/lib/third_party.sh names them).
+packages=(ninja-build dpkg-dev ca-certificates xz-utils "${tp_portable_headers[@]}")
 "$root/scripts/deps.sh" "${packages[@]}"
 
 # --- The libraries ---------------------------------------------------------------------------

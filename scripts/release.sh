@@ -33,6 +33,9 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+# shellcheck source=scripts/lib/clean_env.sh
+source "$root/scripts/lib/clean_env.sh"
+clean_env_enter "$0" "$@"
 # shellcheck source=scripts/lib/messages.sh
 source "$root/scripts/lib/messages.sh"
 # shellcheck source=scripts/lib/inputs.sh
@@ -232,9 +235,12 @@ step() {
 # --- The source -------------------------------------------------------------------------------
 
 # git archive lists the commit's files in order, as root, with the commit's time; gzip -n leaves
-# out the archive's own name and time.
+# out the archive's own name and time. No user's or system's Git settings reach it (the
+# environment above), and the two that change its bytes are set to Git's defaults, over the
+# clone's own.
 make_source() {
-    git -C "$root" archive --format=tar --prefix="$name/" "$commit" | gzip -9n >"$staging/$name.tar.gz"
+    git -C "$root" -c core.autocrlf=false -c core.eol=lf -c tar.umask=0002 \
+        archive --format=tar --prefix="$name/" "$commit" | gzip -9n >"$staging/$name.tar.gz"
 }
 step "packing the source" "$logs/source.log" make_source
 
@@ -279,8 +285,10 @@ game_inputs() {
     for font in KELVARIN_FONT_MAIN KELVARIN_FONT_MONO; do
         inputs_of_file font "$(sed -n "s/^$font:FILEPATH=//p" "$deb_build/CMakeCache.txt")"
     done
-    inputs_of_programs gcc g++ ld strip cmake dpkg-deb git gzip tar
-    inputs_of_packages libsfml-dev libopenal-dev libx11-dev
+    # Beside the compilers: ImageMagick draws the Windows icon, Python writes the pad table, and
+    # CPack and dpkg-deb pack through libarchive, zlib and liblzma.
+    inputs_of_programs gcc g++ ld strip cmake dpkg-deb git gzip tar convert python3
+    inputs_of_packages libsfml-dev libopenal-dev libx11-dev libarchive13 zlib1g liblzma5
     echo "system debian $(cat /etc/debian_version)"
 }
 make_buildinfo() {

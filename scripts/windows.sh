@@ -23,8 +23,10 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="${KELVARIN_JOBS:-$(nproc)}"
 with_tests="${KELVARIN_WINDOWS_TESTS:-OFF}"
 werror="${KELVARIN_WERROR:-OFF}"
-toolchain="$root/cmake/windows/mingw-w64.cmake"
 
+# shellcheck source=scripts/lib/clean_env.sh
+source "$root/scripts/lib/clean_env.sh"
+clean_env_enter "$0" "$@"
 # shellcheck source=scripts/lib/messages.sh
 source "$root/scripts/lib/messages.sh"
 
@@ -86,7 +88,7 @@ mkdir -p "$game"
 ln -sfn "$prefix" "$game/deps"
 if ! {
     cmake -S "$root" -B "$game" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_TOOLCHAIN_FILE="$tp_windows_toolchain" \
         -DKELVARIN_WINDOWS_PREFIX="$game/deps" \
         -DCMAKE_BUILD_TYPE=Release \
         -DKELVARIN_HOST_TOOLS_DIR="$host" \

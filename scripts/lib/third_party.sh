@@ -43,6 +43,12 @@ tp_source_date_epoch=1735689600
 
 tp_windows_toolchain="$root/cmake/windows/mingw-w64.cmake"
 
+# The headers the portable libraries are compiled against (SFML's window and OpenAL Soft's sound
+# outputs; OpenAL Soft loads the sound servers' libraries themselves at run time if present),
+# beside the C library's: portable.sh installs them, and the key records their versions.
+tp_portable_headers=(libx11-dev libxrandr-dev libudev-dev libgl-dev libasound2-dev libpulse-dev
+    libpipewire-0.3-dev)
+
 # shellcheck source=scripts/lib/inputs.sh
 source "$root/scripts/lib/inputs.sh"
 
@@ -166,8 +172,7 @@ tp_inputs() {
     portable)
         inputs_of_programs gcc g++ ld
         # The headers SFML and OpenAL Soft are compiled against.
-        inputs_of_packages libc6-dev linux-libc-dev libx11-dev libxrandr-dev libudev-dev \
-            libgl-dev libasound2-dev libpulse-dev libpipewire-0.3-dev
+        inputs_of_packages libc6-dev linux-libc-dev "${tp_portable_headers[@]}"
         ;;
     esac
 }
@@ -239,17 +244,22 @@ tp_recipe() {
     # A shared library, as its licence (LGPL) lets a player replace it, with the C and C++
     # runtimes inside so it needs nothing beside it (on Windows winpthread too). The portable
     # build's loads the sound servers' libraries when there (dlopen); a machine without any
-    # still plays through OSS or stays silent.
+    # still plays through OSS or stays silent. Every back-end and optional feature is named,
+    # required or off: what happens to be installed on the build machine (D-Bus's headers for
+    # RTKit, JACK's, SDL's) cannot change the bytes.
     openal-soft)
         both=(-DLIBTYPE=SHARED -DALSOFT_UTILS=OFF -DALSOFT_EXAMPLES=OFF -DALSOFT_TESTS=OFF
             -DALSOFT_INSTALL_CONFIG=OFF -DALSOFT_INSTALL_HRTF_DATA=OFF
             -DALSOFT_INSTALL_AMBDEC_PRESETS=OFF -DALSOFT_INSTALL_EXAMPLES=OFF
             -DALSOFT_INSTALL_UTILS=OFF -DALSOFT_NO_CONFIG_UTIL=ON
-            -DALSOFT_STATIC_LIBGCC=ON -DALSOFT_STATIC_STDCXX=ON)
-        windows=(-DALSOFT_STATIC_WINPTHREAD=ON)
+            -DALSOFT_STATIC_LIBGCC=ON -DALSOFT_STATIC_STDCXX=ON -DALSOFT_UPDATE_BUILD_VERSION=OFF
+            -DALSOFT_BACKEND_JACK=OFF -DALSOFT_BACKEND_SNDIO=OFF -DALSOFT_BACKEND_PORTAUDIO=OFF
+            -DALSOFT_BACKEND_SDL2=OFF -DALSOFT_BACKEND_SDL3=OFF -DALSOFT_BACKEND_OBOE=OFF
+            -DALSOFT_BACKEND_OPENSL=OFF -DALSOFT_BACKEND_COREAUDIO=OFF -DALSOFT_BACKEND_WAVE=ON)
+        windows=(-DALSOFT_STATIC_WINPTHREAD=ON -DALSOFT_REQUIRE_WINMM=ON -DALSOFT_REQUIRE_DSOUND=ON
+            -DALSOFT_REQUIRE_WASAPI=ON -DALSOFT_BACKEND_PIPEWIRE=OFF -DALSOFT_BACKEND_PULSEAUDIO=OFF)
         portable=(-DALSOFT_DLOPEN=ON -DALSOFT_REQUIRE_ALSA=ON -DALSOFT_REQUIRE_PULSEAUDIO=ON
-            -DALSOFT_REQUIRE_PIPEWIRE=ON -DALSOFT_BACKEND_JACK=OFF -DALSOFT_BACKEND_SNDIO=OFF
-            -DALSOFT_BACKEND_PORTAUDIO=OFF -DALSOFT_BACKEND_SDL2=OFF -DALSOFT_BACKEND_SDL3=OFF)
+            -DALSOFT_REQUIRE_PIPEWIRE=ON -DALSOFT_REQUIRE_OSS=ON -DALSOFT_RTKIT=OFF)
         ;;
     # Debian's SFML source comes without SFML's bundled Windows libraries: it uses those built
     # before it.

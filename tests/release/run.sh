@@ -102,7 +102,9 @@ done
 expect_refusal missing-tool "cpack is missing" "$clone" PATH="$bin"
 
 # A dependency that does not build: OpenAL Soft's source is not the one its hash names.
-echo "not OpenAL Soft" >"$clone/third_party/openal-soft/openal-soft_1.24.2.orig.tar.gz"
+for tarball in "$clone"/third_party/openal-soft/openal-soft_*.orig.tar.gz; do
+    echo "not OpenAL Soft" >"$tarball"
+done
 git -C "$clone" -c user.name=test -c user.email=test@kelvarin.invalid commit -q -am "A broken dependency"
 expect_refusal failing-dependency "openal-soft.*see .*log" "$clone" \
     KELVARIN_WINDOWS_DEPS_DIR="$scratch/deps-windows" KELVARIN_PORTABLE_DEPS_DIR="$scratch/deps-portable"
@@ -140,11 +142,25 @@ for toolchain in windows portable; do
     mkdir -p "$elsewhere/$toolchain"
     cp -a "${!deps}"/deps-* "${!deps}/apt" "$elsewhere/$toolchain/"
 done
+# Another user's settings and a hostile environment: other compilers and flags, CMake's search
+# path and toolchain file, a ccache-like wrapper first in PATH that compiles everything at -O0,
+# and Git settings that change the source archive's line ends and modes. Only the release
+# script's own may matter.
+hostile="$scratch/hostile"
+mkdir -p "$hostile/bin" "$hostile/home"
+for compiler in cc c++ gcc g++ x86_64-w64-mingw32-gcc-posix x86_64-w64-mingw32-g++-posix; do
+    real="$(command -v "$compiler")" || continue
+    printf '#!/bin/sh\nexec %s -O0 "$@"\n' "$real" >"$hostile/bin/$compiler"
+    chmod +x "$hostile/bin/$compiler"
+done
+printf '[core]\n\tautocrlf = true\n[tar]\n\tumask = 0077\n' >"$hostile/home/.gitconfig"
 started=$SECONDS
-# Another user's settings: only the release script's own may matter. It verifies itself against
-# the first release; the comparison below says what differs, if anything does.
+# It verifies itself against the first release; the comparison below says what differs, if
+# anything does.
 verified=0
-(umask 077 && env LC_ALL=C LANG=C TZ=Pacific/Kiritimati \
+(umask 077 && env LC_ALL=C LANG=C TZ=Pacific/Kiritimati HOME="$hostile/home" \
+    PATH="$hostile/bin:$PATH" CC=clang CXX=clang++ CFLAGS=-O0 CXXFLAGS=-O0 LDFLAGS=-s \
+    CMAKE_PREFIX_PATH=/nonexistent CMAKE_TOOLCHAIN_FILE=/nonexistent/toolchain.cmake \
     KELVARIN_RELEASE_DIR="$scratch/dist-again" KELVARIN_RELEASE_WORK="$scratch/work-again" \
     KELVARIN_WINDOWS_DEPS_DIR="$elsewhere/windows" KELVARIN_PORTABLE_DEPS_DIR="$elsewhere/portable" \
     "$again/scripts/release.sh" --verify "$dist") >"$scratch/again.log" 2>&1 || verified=$?
@@ -166,7 +182,7 @@ if grep -E ': building (libsfml|freetype|libogg|libvorbis|flac|openal-soft|googl
     "$built_again/windows.log" "$built_again/portable.log"; then
     fail "the second release built libraries again instead of reusing the copies in $elsewhere"
 fi
-pass "a second release from $again, with the libraries in $elsewhere, is byte for byte the first, and --verify says so: ${files[*]}"
+pass "a second release from $again, with the libraries in $elsewhere, under hostile compilers, flags, wrappers and Git settings, is byte for byte the first, and --verify says so: ${files[*]}"
 
 # --verify names the input that differs: the published record edited, with its checksum, to
 # name another version of FreeType. The comparison of the records is the one --verify runs.
