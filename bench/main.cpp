@@ -8,11 +8,14 @@
 #include "Statistics.hpp"
 
 #include "app/GameWindow.hpp"
+#include "entities/Geometry.hpp"
 #include "entities/Player.hpp"
 #include "platform/Input.hpp"
 #include "platform/TimeSource.hpp"
 #include "resources/Registries.hpp"
 
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 
 #include <algorithm>
@@ -40,6 +43,7 @@
 namespace {
 constexpr unsigned Seed = 20240611;
 constexpr std::size_t StressScale = 10;
+constexpr std::size_t MaxScale = 100;
 constexpr double StepBudgetMicros = 1e6 / 60.0;
 
 // Steps run in windows, the scenes taking turns window by window.
@@ -97,6 +101,19 @@ std::string argumentAfter(int argc, char** argv, const char* wanted) {
     return std::string();
 }
 
+// How many times busy the stress scene is: `--scale N` with --steps-only, to see how a step's
+// cost grows with the number of things; 0 for a number out of range.
+std::size_t scaleArgument(int argc, char** argv) {
+    const std::string scale = argumentAfter(argc, argv, "--scale");
+    if (scale.empty()) {
+        return StressScale;
+    }
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(scale.c_str(), &end, 10);
+    const bool whole = end != nullptr && *end == '\0';
+    return whole && value >= 1 && value <= MaxScale ? value : 0;
+}
+
 bool hasArgument(int argc, char** argv, const char* wanted) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], wanted) == 0) {
@@ -121,8 +138,22 @@ std::vector<double> pollKeyboard(int steps) {
     return micros;
 }
 
+// Draws the scene as it stands into `folder`/<scene>-<window>.png, so two builds' drawings of the
+// same steps can be compared byte for byte.
+void capture(BenchScene& scene, int window, const std::string& folder) {
+    sf::RenderTexture canvas;
+    canvas.create(static_cast<unsigned>(geo::ArenaWidth), static_cast<unsigned>(geo::ArenaHeight));
+    scene.draw(canvas);
+    canvas.display();
+    const std::string path = folder + "/" + scene.name() + "-" + std::to_string(window) + ".png";
+    if (!canvas.getTexture().copyToImage().saveToFile(path)) {
+        std::fprintf(stderr, "bench: could not write %s\n", path.c_str());
+    }
+}
+
 bool measureSteps(std::vector<std::unique_ptr<BenchScene>>& scenes,
-                  std::vector<SceneResult>& results, std::vector<double>& keyboard, int windows) {
+                  std::vector<SceneResult>& results, std::vector<double>& keyboard, int windows,
+                  const std::string& captureFolder) {
     for (int w = 0; w < WarmWindows + windows; ++w) {
         if (w >= WarmWindows) {
             const std::vector<double> polls = pollKeyboard(StepsPerWindow);
@@ -137,6 +168,9 @@ bool measureSteps(std::vector<std::unique_ptr<BenchScene>>& scenes,
                 std::fprintf(stderr, "bench: the %s scene reached a game over\n",
                              scenes[s]->name().c_str());
                 return false;
+            }
+            if (!captureFolder.empty()) {
+                capture(*scenes[s], w, captureFolder);
             }
             if (w >= WarmWindows) {
                 results[s].stepMicros.insert(results[s].stepMicros.end(), micros.begin(),
@@ -301,6 +335,11 @@ int main(int argc, char** argv) {
     // Only the update steps, of one scene if named, for a profiler: no frames, no bench line.
     const bool stepsOnly = hasArgument(argc, argv, "--steps-only");
     const std::string onlyScene = argumentAfter(argc, argv, "--steps-only");
+    const std::size_t stressScale = stepsOnly ? scaleArgument(argc, argv) : StressScale;
+    if (stressScale == 0) {
+        std::fprintf(stderr, "bench: --scale takes a whole number from 1 to %zu\n", MaxScale);
+        return 2;
+    }
     std::srand(Seed);
     TimeSource::useManual();
 
@@ -310,7 +349,7 @@ int main(int argc, char** argv) {
     std::vector<std::unique_ptr<BenchScene>> scenes;
     scenes.push_back(std::make_unique<BenchScene>("calm", SceneSize::calm()));
     scenes.push_back(std::make_unique<BenchScene>("busy", SceneSize::busy(1)));
-    scenes.push_back(std::make_unique<BenchScene>("stress", SceneSize::busy(StressScale)));
+    scenes.push_back(std::make_unique<BenchScene>("stress", SceneSize::busy(stressScale)));
     if (stepsOnly && !onlyScene.empty()) {
         scenes.erase(std::remove_if(scenes.begin(), scenes.end(),
                                     [&](const auto& scene) { return scene->name() != onlyScene; }),
@@ -319,7 +358,9 @@ int main(int argc, char** argv) {
     std::vector<SceneResult> results(scenes.size());
 
     std::vector<double> keyboard;
-    const bool measured = measureSteps(scenes, results, keyboard, plan.stepWindows);
+    // With --steps-only, every scene is also drawn after each of its windows into that folder.
+    const std::string captureFolder = stepsOnly ? argumentAfter(argc, argv, "--capture") : "";
+    const bool measured = measureSteps(scenes, results, keyboard, plan.stepWindows, captureFolder);
     std::string line;
     if (measured && stepsOnly) {
         printSteps(scenes, results, keyboard);
