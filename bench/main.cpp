@@ -1,6 +1,7 @@
 // Measures what a frame of Kelvarin costs: the play screen's update step in three scenes and
 // the drawing of each into the real window, against empty frames measured in between.
 
+#include "BareDots.hpp"
 #include "BenchScene.hpp"
 #include "FrameBench.hpp"
 #include "QuietInput.hpp"
@@ -64,6 +65,12 @@ struct Plan {
 // About 20 pairs of slices and 3600 steps per scene; the quick run only proves it works.
 constexpr Plan FullPlan{120, 20};
 constexpr Plan QuickPlan{4, 2};
+
+// SFML's bare share of the particles' work, stepped in the same windows as the scenes.
+struct BareRun {
+    std::unique_ptr<BareDots> dots;
+    std::vector<double> stepMicros;
+};
 
 struct SceneResult {
     std::vector<double> stepMicros;
@@ -153,7 +160,7 @@ void capture(BenchScene& scene, int window, const std::string& folder) {
 
 bool measureSteps(std::vector<std::unique_ptr<BenchScene>>& scenes,
                   std::vector<SceneResult>& results, std::vector<double>& keyboard, int windows,
-                  const std::string& captureFolder) {
+                  const std::string& captureFolder, std::vector<BareRun>& bare) {
     for (int w = 0; w < WarmWindows + windows; ++w) {
         if (w >= WarmWindows) {
             const std::vector<double> polls = pollKeyboard(StepsPerWindow);
@@ -175,6 +182,12 @@ bool measureSteps(std::vector<std::unique_ptr<BenchScene>>& scenes,
             if (w >= WarmWindows) {
                 results[s].stepMicros.insert(results[s].stepMicros.end(), micros.begin(),
                                              micros.end());
+            }
+        }
+        for (BareRun& run : bare) {
+            const std::vector<double> micros = run.dots->stepWindow(StepsPerWindow);
+            if (w >= WarmWindows) {
+                run.stepMicros.insert(run.stepMicros.end(), micros.begin(), micros.end());
             }
         }
     }
@@ -265,6 +278,21 @@ void printSteps(const std::vector<std::unique_ptr<BenchScene>>& scenes,
     std::printf("  (keys: the ship's one reading of its 8 keys on the real keyboard every step, "
                 "in wall-clock\n   time: on X11 one round trip to the server, mostly waiting. "
                 "Add it to a scene's step for\n   the game's whole step.)\n");
+}
+
+void printBare(const std::vector<BareRun>& bare) {
+    if (bare.size() < 2) {
+        return;
+    }
+    std::printf("\nSFML alone: as many bare circles as the scenes have particles (radius 5, 30 "
+                "points, in a deque),\neach moved and given a new fill colour per step, in the "
+                "same windows:\n");
+    for (const BareRun& run : bare) {
+        std::printf("  %-12s %7zu steps, median %9.1f us\n", run.dots->name().c_str(),
+                    run.stepMicros.size(), stats::median(run.stepMicros));
+    }
+    std::printf("  ratio %.2f\n",
+                stats::median(bare.back().stepMicros) / stats::median(bare.front().stepMicros));
 }
 
 void printFrames(const std::vector<std::unique_ptr<BenchScene>>& scenes,
@@ -360,10 +388,19 @@ int main(int argc, char** argv) {
     std::vector<double> keyboard;
     // With --steps-only, every scene is also drawn after each of its windows into that folder.
     const std::string captureFolder = stepsOnly ? argumentAfter(argc, argv, "--capture") : "";
-    const bool measured = measureSteps(scenes, results, keyboard, plan.stepWindows, captureFolder);
+    std::vector<BareRun> bare;
+    if (stepsOnly && onlyScene.empty()) {
+        bare.push_back({std::make_unique<BareDots>("dots busy", SceneSize::busy(1).particles), {}});
+        bare.push_back(
+            {std::make_unique<BareDots>("dots stress", SceneSize::busy(stressScale).particles),
+             {}});
+    }
+    const bool measured =
+        measureSteps(scenes, results, keyboard, plan.stepWindows, captureFolder, bare);
     std::string line;
     if (measured && stepsOnly) {
         printSteps(scenes, results, keyboard);
+        printBare(bare);
     } else if (measured) {
         line = measureFramesAndReport(window, scenes, results, keyboard, plan.frameRounds);
     }
