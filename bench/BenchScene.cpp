@@ -1,5 +1,7 @@
 #include "BenchScene.hpp"
 
+#include "ThreadTime.hpp"
+
 #include "entities/BulletRequest.hpp"
 #include "entities/Geometry.hpp"
 #include "messaging/Message.hpp"
@@ -8,9 +10,7 @@
 #include "play/GameState.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 
 namespace {
@@ -30,21 +30,6 @@ constexpr float ShotRadiusScale = 10.f;
 constexpr int HeldTimer = 1000000;
 constexpr int KindCount = 3;
 constexpr int WarmSteps = 1;
-
-// The processor time of this thread: a step is one thread's work, and time the machine gives to
-// other programs in the middle of it is not its cost.
-double threadMicros() {
-#ifdef _WIN32
-    // Windows counts a thread's processor time in clock ticks of about 15 ms, far longer than a
-    // step: there the wall clock measures it.
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    return std::chrono::duration<double, std::micro>(now).count();
-#else
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
-#endif
-}
 
 sf::Vector2f randomPoint() {
     return sf::Vector2f(static_cast<float>(std::rand() % static_cast<int>(geo::ArenaWidth)),

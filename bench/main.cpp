@@ -1,6 +1,7 @@
 // Measures what a frame of Kelvarin costs: the play screen's update step in three scenes and
 // the drawing of each into the real window, against empty frames measured in between.
 
+#include "BareDots.hpp"
 #include "BenchScene.hpp"
 #include "FrameBench.hpp"
 #include "QuietInput.hpp"
@@ -8,11 +9,14 @@
 #include "Statistics.hpp"
 
 #include "app/GameWindow.hpp"
+#include "entities/Geometry.hpp"
 #include "entities/Player.hpp"
 #include "platform/Input.hpp"
 #include "platform/TimeSource.hpp"
 #include "resources/Registries.hpp"
 
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 
 #include <algorithm>
@@ -40,6 +44,7 @@
 namespace {
 constexpr unsigned Seed = 20240611;
 constexpr std::size_t StressScale = 10;
+constexpr std::size_t MaxScale = 100;
 constexpr double StepBudgetMicros = 1e6 / 60.0;
 
 // Steps run in windows, the scenes taking turns window by window.
@@ -60,6 +65,12 @@ struct Plan {
 // About 20 pairs of slices and 3600 steps per scene; the quick run only proves it works.
 constexpr Plan FullPlan{120, 20};
 constexpr Plan QuickPlan{4, 2};
+
+// SFML's bare share of the particles' work, stepped in the same windows as the scenes.
+struct BareRun {
+    std::unique_ptr<BareDots> dots;
+    std::vector<double> stepMicros;
+};
 
 struct SceneResult {
     std::vector<double> stepMicros;
@@ -97,6 +108,19 @@ std::string argumentAfter(int argc, char** argv, const char* wanted) {
     return std::string();
 }
 
+// How many times busy the stress scene is: `--scale N` with --steps-only, to see how a step's
+// cost grows with the number of things; 0 for a number out of range.
+std::size_t scaleArgument(int argc, char** argv) {
+    const std::string scale = argumentAfter(argc, argv, "--scale");
+    if (scale.empty()) {
+        return StressScale;
+    }
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(scale.c_str(), &end, 10);
+    const bool whole = end != nullptr && *end == '\0';
+    return whole && value >= 1 && value <= MaxScale ? value : 0;
+}
+
 bool hasArgument(int argc, char** argv, const char* wanted) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], wanted) == 0) {
@@ -121,8 +145,22 @@ std::vector<double> pollKeyboard(int steps) {
     return micros;
 }
 
+// Draws the scene as it stands into `folder`/<scene>-<window>.png, so two builds' drawings of the
+// same steps can be compared byte for byte.
+void capture(BenchScene& scene, int window, const std::string& folder) {
+    sf::RenderTexture canvas;
+    canvas.create(static_cast<unsigned>(geo::ArenaWidth), static_cast<unsigned>(geo::ArenaHeight));
+    scene.draw(canvas);
+    canvas.display();
+    const std::string path = folder + "/" + scene.name() + "-" + std::to_string(window) + ".png";
+    if (!canvas.getTexture().copyToImage().saveToFile(path)) {
+        std::fprintf(stderr, "bench: could not write %s\n", path.c_str());
+    }
+}
+
 bool measureSteps(std::vector<std::unique_ptr<BenchScene>>& scenes,
-                  std::vector<SceneResult>& results, std::vector<double>& keyboard, int windows) {
+                  std::vector<SceneResult>& results, std::vector<double>& keyboard, int windows,
+                  const std::string& captureFolder, std::vector<BareRun>& bare) {
     for (int w = 0; w < WarmWindows + windows; ++w) {
         if (w >= WarmWindows) {
             const std::vector<double> polls = pollKeyboard(StepsPerWindow);
@@ -138,9 +176,18 @@ bool measureSteps(std::vector<std::unique_ptr<BenchScene>>& scenes,
                              scenes[s]->name().c_str());
                 return false;
             }
+            if (!captureFolder.empty()) {
+                capture(*scenes[s], w, captureFolder);
+            }
             if (w >= WarmWindows) {
                 results[s].stepMicros.insert(results[s].stepMicros.end(), micros.begin(),
                                              micros.end());
+            }
+        }
+        for (BareRun& run : bare) {
+            const std::vector<double> micros = run.dots->stepWindow(StepsPerWindow);
+            if (w >= WarmWindows) {
+                run.stepMicros.insert(run.stepMicros.end(), micros.begin(), micros.end());
             }
         }
     }
@@ -233,6 +280,21 @@ void printSteps(const std::vector<std::unique_ptr<BenchScene>>& scenes,
                 "Add it to a scene's step for\n   the game's whole step.)\n");
 }
 
+void printBare(const std::vector<BareRun>& bare) {
+    if (bare.size() < 2) {
+        return;
+    }
+    std::printf("\nSFML alone: as many bare circles as the scenes have particles (radius 5, 30 "
+                "points, in a deque),\neach moved and given a new fill colour per step, in the "
+                "same windows:\n");
+    for (const BareRun& run : bare) {
+        std::printf("  %-12s %7zu steps, median %9.1f us\n", run.dots->name().c_str(),
+                    run.stepMicros.size(), stats::median(run.stepMicros));
+    }
+    std::printf("  ratio %.2f\n",
+                stats::median(bare.back().stepMicros) / stats::median(bare.front().stepMicros));
+}
+
 void printFrames(const std::vector<std::unique_ptr<BenchScene>>& scenes,
                  const std::vector<SceneResult>& results, const std::vector<double>& empties) {
     std::printf("\nFrame (draw + display) against empty frames (clear + display) between them:\n");
@@ -301,6 +363,11 @@ int main(int argc, char** argv) {
     // Only the update steps, of one scene if named, for a profiler: no frames, no bench line.
     const bool stepsOnly = hasArgument(argc, argv, "--steps-only");
     const std::string onlyScene = argumentAfter(argc, argv, "--steps-only");
+    const std::size_t stressScale = stepsOnly ? scaleArgument(argc, argv) : StressScale;
+    if (stressScale == 0) {
+        std::fprintf(stderr, "bench: --scale takes a whole number from 1 to %zu\n", MaxScale);
+        return 2;
+    }
     std::srand(Seed);
     TimeSource::useManual();
 
@@ -310,7 +377,7 @@ int main(int argc, char** argv) {
     std::vector<std::unique_ptr<BenchScene>> scenes;
     scenes.push_back(std::make_unique<BenchScene>("calm", SceneSize::calm()));
     scenes.push_back(std::make_unique<BenchScene>("busy", SceneSize::busy(1)));
-    scenes.push_back(std::make_unique<BenchScene>("stress", SceneSize::busy(StressScale)));
+    scenes.push_back(std::make_unique<BenchScene>("stress", SceneSize::busy(stressScale)));
     if (stepsOnly && !onlyScene.empty()) {
         scenes.erase(std::remove_if(scenes.begin(), scenes.end(),
                                     [&](const auto& scene) { return scene->name() != onlyScene; }),
@@ -319,10 +386,21 @@ int main(int argc, char** argv) {
     std::vector<SceneResult> results(scenes.size());
 
     std::vector<double> keyboard;
-    const bool measured = measureSteps(scenes, results, keyboard, plan.stepWindows);
+    // With --steps-only, every scene is also drawn after each of its windows into that folder.
+    const std::string captureFolder = stepsOnly ? argumentAfter(argc, argv, "--capture") : "";
+    std::vector<BareRun> bare;
+    if (stepsOnly && onlyScene.empty()) {
+        bare.push_back({std::make_unique<BareDots>("dots busy", SceneSize::busy(1).particles), {}});
+        bare.push_back(
+            {std::make_unique<BareDots>("dots stress", SceneSize::busy(stressScale).particles),
+             {}});
+    }
+    const bool measured =
+        measureSteps(scenes, results, keyboard, plan.stepWindows, captureFolder, bare);
     std::string line;
     if (measured && stepsOnly) {
         printSteps(scenes, results, keyboard);
+        printBare(bare);
     } else if (measured) {
         line = measureFramesAndReport(window, scenes, results, keyboard, plan.frameRounds);
     }

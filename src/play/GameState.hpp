@@ -17,7 +17,9 @@
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/View.hpp>
 
+#include <cstddef>
 #include <deque>
+#include <vector>
 
 class MessageBus;
 class Message;
@@ -90,22 +92,24 @@ public:
     Clock gameClock;
 
 private:
-    // Which lists hold an element flagged for removal after this step's walks.
-    struct DiedFlags {
-        bool bullets = false;
-        bool enemies = false;
-        bool particles = false;
-        bool orbs = false;
-        bool shards = false;
-        bool markers = false;
+    // Where, in order, each list's elements carry their removal flag after this step's walks;
+    // kept from step to step, so noting them allocates nothing once the lists have been at
+    // their largest.
+    struct DiedPlaces {
+        std::vector<std::size_t> bullets;
+        std::vector<std::size_t> enemies;
+        std::vector<std::size_t> particles;
+        std::vector<std::size_t> orbs;
+        std::vector<std::size_t> shards;
+        std::vector<std::size_t> markers;
     };
 
     // update
     void playingStep();
     void gameOverStep();
     void shakeAndGlide();
-    DiedFlags updateEntities();
-    void removeDied(const DiedFlags& died);
+    void updateEntities();
+    void removeDied();
     void advanceWaveTimer();
     void advanceOrbTimer();
     void checkGameOver();
@@ -130,4 +134,6 @@ private:
     void createParticle(const Message& message);
     void createDeathParticles(const Message& message);
     void setShake(const Message& message);
+
+    DiedPlaces died;
 };

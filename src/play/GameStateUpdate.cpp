@@ -45,33 +45,64 @@ sf::Vector2f randomArenaPoint() {
     return sf::Vector2f(static_cast<float>(x), static_cast<float>(y));
 }
 
+// Where, in order, a list's elements carry their removal flag after the step's walk.
+using FlaggedPlaces = std::vector<std::size_t>;
+
 // Walks the elements that are in the list when the walk starts; the step may append to other
-// lists. Returns whether any element carries its removal flag afterwards.
-template <typename List, typename Step> bool walk(List& list, Step step) {
-    bool died = false;
+// lists. Notes, in order, where an element carries its removal flag afterwards.
+template <typename List, typename Step> void walk(List& list, FlaggedPlaces& flagged, Step step) {
+    flagged.clear();
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (step(list[i])) {
-            died = true;
+            flagged.push_back(i);
         }
     }
-    return died;
 }
 
-// Keeps the order of the rest. The survivors are closed up towards whichever end makes fewer of
-// them move: the oldest die first, so the flagged ones often lie near the front.
-template <typename List, typename Flagged> void removeFlagged(List& list, Flagged flagged) {
-    const auto first = std::find_if(list.begin(), list.end(), flagged);
-    if (first == list.end()) {
+// Survivors that closing up `places` (flagged, in order) moves when the first `front` of them are
+// closed from the front of a list of `size` and the rest from its back: those before the last of
+// the first, and those behind the first of the rest. The survivors between the two stay put.
+std::size_t survivorsMoved(const FlaggedPlaces& places, std::size_t size, std::size_t front) {
+    const std::size_t count = places.size();
+    const std::size_t before = front == 0 ? 0 : places[front - 1] - (front - 1);
+    const std::size_t behind = front == count ? 0 : size - 1 - places[front] - (count - 1 - front);
+    return before + behind;
+}
+
+// How many of the flagged places to close from the front so that the fewest survivors move: a
+// shape cannot be moved, only copied with all its vertices, and in a crowded arena the dead lie
+// both among the oldest at the front and scattered behind them.
+std::size_t bestFrontShare(const FlaggedPlaces& places, std::size_t size) {
+    std::size_t best = 0;
+    std::size_t fewest = survivorsMoved(places, size, 0);
+    for (std::size_t front = 1; front <= places.size(); ++front) {
+        const std::size_t moved = survivorsMoved(places, size, front);
+        if (moved < fewest) {
+            fewest = moved;
+            best = front;
+        }
+    }
+    return best;
+}
+
+// Keeps the order of the rest. The flagged elements in front of the split are closed up from
+// the front, the others from the back; what lies between them is not touched.
+template <typename List, typename Flagged>
+void removeFlagged(List& list, const FlaggedPlaces& places, Flagged flagged) {
+    if (places.empty()) {
         return;
     }
-    const auto last = std::find_if(list.rbegin(), list.rend(), flagged);
-    const auto behindFirst = std::distance(first, list.end());
-    const auto beforeLast = std::distance(last, list.rend());
-    if (behindFirst <= beforeLast) {
-        list.erase(std::remove_if(first, list.end(), flagged), list.end());
-    } else {
-        list.erase(list.begin(), std::remove_if(last, list.rend(), flagged).base());
+    const std::size_t front = bestFrontShare(places, list.size());
+    if (front < places.size()) {
+        const auto firstOfBack = list.begin() + static_cast<std::ptrdiff_t>(places[front]);
+        list.erase(std::remove_if(firstOfBack, list.end(), flagged), list.end());
+    }
+    if (front > 0) {
+        const auto pastFront = list.begin() + static_cast<std::ptrdiff_t>(places[front - 1] + 1);
+        const auto kept =
+            std::remove_if(std::make_reverse_iterator(pastFront), list.rend(), flagged);
+        list.erase(list.begin(), kept.base());
     }
 }
 } // namespace
@@ -87,7 +118,8 @@ void GameState::update() {
 
 void GameState::playingStep() {
     player.update();
-    removeDied(updateEntities());
+    updateEntities();
+    removeDied();
     handleCollisions();
     advanceWaveTimer();
     advanceOrbTimer();
@@ -95,57 +127,46 @@ void GameState::playingStep() {
     refreshTimerText();
 }
 
-GameState::DiedFlags GameState::updateEntities() {
+void GameState::updateEntities() {
     MessageBus& messages = *bus;
     const sf::Vector2f target = player.position;
-    DiedFlags died;
-    died.bullets = walk(bullets, [&](Bullet& bullet) {
+    walk(bullets, died.bullets, [&](Bullet& bullet) {
         bullet.update(messages);
         return bullet.dead;
     });
-    died.enemies = walk(enemies, [&](Enemy& enemy) {
+    walk(enemies, died.enemies, [&](Enemy& enemy) {
         enemy.update(target, messages);
         return enemy.dead;
     });
-    died.particles = walk(particles, [](Particle& particle) {
+    walk(particles, died.particles, [](Particle& particle) {
         particleStep(particle);
         return particle.dead;
     });
-    died.orbs = walk(shiftOrbs, [](ShiftOrb& orb) {
+    walk(shiftOrbs, died.orbs, [](ShiftOrb& orb) {
         orb.update();
         return orb.collected;
     });
-    died.shards = walk(shiftShards, [&](ShiftShard& shard) {
+    walk(shiftShards, died.shards, [&](ShiftShard& shard) {
         shard.update(target);
         return shard.collected;
     });
-    died.markers = walk(spawnMarkers, [this](SpawnMarker& marker) {
+    walk(spawnMarkers, died.markers, [this](SpawnMarker& marker) {
         markerStep(marker);
         return marker.done;
     });
-    return died;
 }
 
-void GameState::removeDied(const DiedFlags& died) {
-    // Only lists in which something died are scanned; the rest keep their order untouched.
-    if (died.bullets) {
-        removeFlagged(bullets, [](const Bullet& bullet) { return bullet.dead; });
-    }
-    if (died.enemies) {
-        removeFlagged(enemies, [](const Enemy& enemy) { return enemy.dead; });
-    }
-    if (died.particles) {
-        removeFlagged(particles, [](const Particle& particle) { return particle.dead; });
-    }
-    if (died.orbs) {
-        removeFlagged(shiftOrbs, [](const ShiftOrb& orb) { return orb.collected; });
-    }
-    if (died.shards) {
-        removeFlagged(shiftShards, [](const ShiftShard& shard) { return shard.collected; });
-    }
-    if (died.markers) {
-        removeFlagged(spawnMarkers, [](const SpawnMarker& marker) { return marker.done; });
-    }
+void GameState::removeDied() {
+    // Only lists in which something died are touched; the rest keep their order untouched.
+    removeFlagged(bullets, died.bullets, [](const Bullet& bullet) { return bullet.dead; });
+    removeFlagged(enemies, died.enemies, [](const Enemy& enemy) { return enemy.dead; });
+    removeFlagged(particles, died.particles,
+                  [](const Particle& particle) { return particle.dead; });
+    removeFlagged(shiftOrbs, died.orbs, [](const ShiftOrb& orb) { return orb.collected; });
+    removeFlagged(shiftShards, died.shards,
+                  [](const ShiftShard& shard) { return shard.collected; });
+    removeFlagged(spawnMarkers, died.markers,
+                  [](const SpawnMarker& marker) { return marker.done; });
 }
 
 void GameState::particleStep(Particle& particle) {

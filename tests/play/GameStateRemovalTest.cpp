@@ -10,8 +10,9 @@ struct Removal {
 };
 } // namespace
 
-// The removal pass closes the survivors up from whichever end moves fewer of them; from either
-// end they keep their order.
+// The removal pass closes the survivors up from the front, from the back, or from both with the
+// ones between the two groups of dead left in place, whichever moves fewer; either way they keep
+// their order.
 TEST_F(PlayFixture, RemovalKeepsTheSurvivorsInOrderWhereverTheDeadLie) {
     constexpr int Count = 12;
     const Removal removals[] = {
@@ -20,6 +21,9 @@ TEST_F(PlayFixture, RemovalKeepsTheSurvivorsInOrderWhereverTheDeadLie) {
         {"at the front and in the middle", {0, 6}},
         {"in the middle and at the back", {5, 11}},
         {"every other one", {0, 2, 4, 6, 8, 10}},
+        {"near both ends", {1, 10}},
+        {"at both ends and in the middle", {0, 1, 5, 10, 11}},
+        {"in two groups with survivors between", {1, 2, 3, 8, 9}},
         {"all", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
     };
     startPlaying();

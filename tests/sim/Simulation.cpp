@@ -14,6 +14,9 @@
 #include "sim/WorldFields.hpp"
 #include "support/Events.hpp"
 
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -53,6 +56,10 @@ constexpr double MediumPauseMax = 5.0;
 constexpr double LongPauseMax = 30.0;
 constexpr double RestartWaitMax = 4.0;
 constexpr int DrawEvery = 600;
+// The play screen drawn off screen for its pixels' digest, every so many steps.
+constexpr long PixelsEvery = 7;
+constexpr unsigned PixelWidth = 1280;
+constexpr unsigned PixelHeight = 720;
 
 // What one request makes: a six-shot is three bullets, an enemy's fall a burst of 64 particles.
 constexpr long SixShotBullets = 3;
@@ -129,6 +136,20 @@ std::uint64_t digestOf(const GameState& play) {
     Digest digest;
     WorldFields::visit(play, digest);
     return digest.hash;
+}
+
+// FNV-1a over every byte of the play screen drawn into `canvas`: equal frames, equal digests.
+std::uint64_t pixelDigestOf(GameState& play, sf::RenderTexture& canvas) {
+    play.draw(canvas);
+    canvas.display();
+    const sf::Image image = canvas.getTexture().copyToImage();
+    const sf::Uint8* bytes = image.getPixelsPtr();
+    const std::size_t count = static_cast<std::size_t>(image.getSize().x) * image.getSize().y * 4;
+    std::uint64_t hash = 14695981039346656037ull;
+    for (std::size_t i = 0; i < count; ++i) {
+        hash = (hash ^ bytes[i]) * 1099511628211ull;
+    }
+    return hash;
 }
 
 class Driver {
@@ -344,6 +365,10 @@ private:
             report.stepDigests.push_back(digestOf(*play));
             report.stepFrames.push_back(report.frames);
         }
+        if (options.recordPixels) {
+            const bool drawn = onPlay && report.steps % PixelsEvery == 0;
+            report.stepPixels.push_back(drawn ? pixelDigestOf(*play, offScreen()) : 0);
+        }
         if (options.countAllocations && onPlay && generation != countedGeneration) {
             countedGeneration = generation;
             report.gameStarts.push_back({report.sessions, report.frames, report.steps,
@@ -377,6 +402,16 @@ private:
     double pauseLeft = 0.0;
     double restartLeft = -1.0;
     std::deque<sf::Keyboard::Key> queued;
+    std::unique_ptr<sf::RenderTexture> canvas;
+
+    // Made at the first drawing, so runs that record no pixels make no texture.
+    sf::RenderTexture& offScreen() {
+        if (!canvas) {
+            canvas = std::make_unique<sf::RenderTexture>();
+            canvas->create(PixelWidth, PixelHeight);
+        }
+        return *canvas;
+    }
 };
 } // namespace
 

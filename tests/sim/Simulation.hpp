@@ -19,6 +19,8 @@ struct SimFailure {
 struct SimOptions {
     // The digest of the whole world after every step, to find where two runs part.
     bool recordSteps = false;
+    // With `recordSteps`: also a digest of the play screen's pixels every so many steps.
+    bool recordPixels = false;
     // The heap allocations alive at the first step of every game.
     bool countAllocations = false;
 };
@@ -47,6 +49,9 @@ struct SimReport {
     // With `recordSteps`: the world's digest after each step, and the frame it was taken in.
     std::vector<std::uint64_t> stepDigests;
     std::vector<long> stepFrames;
+    // With `recordPixels`: the digest of the drawn play screen after each step, 0 where none
+    // was drawn.
+    std::vector<std::uint64_t> stepPixels;
     // With `countAllocations`.
     std::vector<AllocationReading> gameStarts;
     std::optional<SimFailure> failure;

@@ -31,17 +31,24 @@ struct Options {
     double minutes = 0.0;
     bool checkReplay = false;
     bool checkAllocations = false;
+    // Where to write the first seed's world digest after every step, one a line.
+    std::string digestFile;
 };
 
 void usage(const char* program) {
     std::fprintf(stderr,
                  "usage: %s [--seed N | --seeds FIRST-LAST] [--frames N] [--minutes M] "
-                 "[--check-replay] [--check-allocations]\n"
+                 "[--check-replay] [--check-allocations] [--write-digests FILE]\n"
                  "  --minutes M          play fresh seeds until M minutes have passed\n"
                  "  --check-replay       play the first seed twice and require the same world "
                  "after every step\n"
                  "  --check-allocations  play the first seed and require that the heap "
-                 "allocations alive at a game's start do not grow with the run's length\n",
+                 "allocations alive at a game's start do not grow with the run's length\n"
+                 "  --write-digests FILE play the first seed and write the world's digest after "
+                 "every step to FILE,\n"
+                 "                       one a line with a digest of the drawn screen's pixels "
+                 "every 7th step,\n"
+                 "                       to compare two builds of the game\n",
                  program);
 }
 
@@ -67,6 +74,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.checkReplay = true;
         } else if (arg == "--check-allocations") {
             options.checkAllocations = true;
+        } else if (arg == "--write-digests" && hasValue) {
+            options.digestFile = argv[++i];
         } else {
             return false;
         }
@@ -135,6 +144,34 @@ bool replaysExactly(unsigned seed, long frames) {
     return false;
 }
 
+// The world's digest after every step of one seed, with the frame it was taken in and the digest
+// of the drawn play screen's pixels (0 where none was drawn): two builds that play and draw the
+// same game write the same file.
+bool writeDigests(unsigned seed, long frames, const std::string& path) {
+    SimOptions record;
+    record.recordSteps = true;
+    record.recordPixels = true;
+    const SimReport report = simulate(seed, frames, record);
+    if (!bothKeptTheRules(report, report)) {
+        return false;
+    }
+    std::FILE* out = std::fopen(path.c_str(), "w");
+    if (out == nullptr) {
+        std::printf("digests of seed %u: cannot write %s\n", seed, path.c_str());
+        return false;
+    }
+    bool written = true;
+    for (std::size_t i = 0; i < report.stepDigests.size(); ++i) {
+        written = std::fprintf(out, "%zu %ld %016llx %016llx\n", i + 1, report.stepFrames[i],
+                               static_cast<unsigned long long>(report.stepDigests[i]),
+                               static_cast<unsigned long long>(report.stepPixels[i])) > 0 &&
+                  written;
+    }
+    written = std::fclose(out) == 0 && written;
+    std::printf("digests of seed %u: %ld steps written to %s\n", seed, report.steps, path.c_str());
+    return written;
+}
+
 // The allocations alive at the first step of a game, its lists just emptied: the first such
 // moment after the warm-up against the last one of the same session, far later. The sounds still
 // playing and the menu's texts make a few dozen either way; growth with the run's length makes
@@ -179,13 +216,16 @@ int main(int argc, char** argv) {
     int passed = 0;
     int failed = 0;
     const auto tally = [&](bool ok) { ok ? ++passed : ++failed; };
-    if (options.checkReplay || options.checkAllocations) {
+    if (options.checkReplay || options.checkAllocations || !options.digestFile.empty()) {
         // Each check asked for runs; one does not stand in for the other.
         if (options.checkReplay) {
             tally(replaysExactly(options.firstSeed, options.frames));
         }
         if (options.checkAllocations) {
             tally(memoryStaysLevel(options.firstSeed, options.frames));
+        }
+        if (!options.digestFile.empty()) {
+            tally(writeDigests(options.firstSeed, options.frames, options.digestFile));
         }
         std::printf("simulation: %d passed, %d failed\n", passed, failed);
         return failed == 0 ? 0 : 1;
