@@ -8,16 +8,17 @@
 # released byte or the libraries' key.
 
 # clean_env_enter <script> [argument...]: runs the script again under that environment, unless it
-# already runs under it.
+# already runs under it: _KELVARIN_CLEAN_ENV, set there, is not one of the settings passed on, so
+# only the scripts themselves (and a test that plays a machine without a tool) set it.
 clean_env_enter() {
-    [ "${KELVARIN_CLEAN_ENV:-}" = 1 ] && return 0
+    [ "${_KELVARIN_CLEAN_ENV:-}" = 1 ] && return 0
     local name keep=()
     for name in $(compgen -e); do
         case "$name" in
         KELVARIN_* | SOURCE_DATE_EPOCH) keep+=("$name=${!name}") ;;
         esac
     done
-    exec env -i "${keep[@]}" KELVARIN_CLEAN_ENV=1 PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+    exec env -i "${keep[@]}" _KELVARIN_CLEAN_ENV=1 PATH=/usr/sbin:/usr/bin:/sbin:/bin \
         LC_ALL=C.UTF-8 TZ=UTC HOME=/nonexistent GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null \
         bash "$@"
 }

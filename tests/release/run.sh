@@ -93,13 +93,15 @@ echo "# a change" >>"$clone/README.md"
 expect_refusal dirty-tree "changes not committed" "$clone"
 git -C "$clone" checkout -q README.md
 
-# A machine without cpack: every other program of this one.
+# A machine without cpack: every other program of this one. The release runs under the system's
+# own PATH, where cpack is; this one is played by starting it as if already under its
+# environment, with a PATH that lacks it.
 bin="$scratch/bin-without-cpack"
 mkdir -p "$bin"
 for program in /usr/local/bin/* /usr/bin/* /bin/*; do
     [ "$(basename "$program")" = cpack ] || ln -sf "$program" "$bin/"
 done
-expect_refusal missing-tool "cpack is missing" "$clone" PATH="$bin"
+expect_refusal missing-tool "cpack is missing" "$clone" _KELVARIN_CLEAN_ENV=1 PATH="$bin"
 
 # A dependency that does not build: OpenAL Soft's source is not the one its hash names.
 for tarball in "$clone"/third_party/openal-soft/openal-soft_*.orig.tar.gz; do
