@@ -11,6 +11,7 @@
 #include "entities/Tween.hpp"
 #include "messaging/Receiver.hpp"
 #include "platform/Clock.hpp"
+#include "play/SlotRing.hpp"
 #include "screens/State.hpp"
 
 #include <SFML/Graphics/Color.hpp>
@@ -62,11 +63,13 @@ public:
     float width;
     float height;
     Player player;
-    std::deque<Bullet> bullets;
+    // The lists made and gone by the hundred every step of a crowded game: each ring keeps its
+    // elements in order in memory for the step's walks.
+    SlotRing<Bullet> bullets;
     std::deque<Enemy> enemies;
-    std::deque<Particle> particles;
+    SlotRing<Particle> particles;
     std::deque<ShiftOrb> shiftOrbs;
-    std::deque<ShiftShard> shiftShards;
+    SlotRing<ShiftShard> shiftShards;
     std::deque<SpawnMarker> spawnMarkers;
     int previousForm = Form::Square;
     int shakeSteps = 0;
