@@ -11,6 +11,7 @@
 #include "entities/Tween.hpp"
 #include "messaging/Receiver.hpp"
 #include "platform/Clock.hpp"
+#include "play/ReachGrid.hpp"
 #include "play/SlotRing.hpp"
 #include "screens/State.hpp"
 
@@ -122,6 +123,8 @@ private:
 
     // handleCollisions
     void collideBullets();
+    void fileEnemyReaches();
+    Enemy* firstEnemyInReach(const sf::Vector2f& point);
     void collideEnemyBodies();
     void collectOrbs();
     void collectShards();
@@ -139,4 +142,6 @@ private:
     void setShake(const Message& message);
 
     DiedPlaces died;
+    // Where each enemy can be struck, filed anew for every pass of the ship's bullets.
+    ReachGrid enemyReach;
 };

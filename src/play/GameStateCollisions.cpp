@@ -10,7 +10,6 @@
 
 #include <SFML/System/Time.hpp>
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -86,17 +85,13 @@ void GameState::handleCollisions() {
 }
 
 void GameState::collideBullets() {
+    fileEnemyReaches();
     const std::size_t bulletCount = bullets.size();
     for (std::size_t i = 0; i < bulletCount; ++i) {
         Bullet& bullet = bullets[i];
         if (bullet.type == BulletType::PlayerBullet) {
-            // The search adds no enemy and the bullet is spent on the first one in reach, so
-            // an iterator walk is safe here; it spares the deque's index arithmetic per pair.
-            const auto struck =
-                std::find_if(enemies.begin(), enemies.end(), [&](const Enemy& enemy) {
-                    return withinReach(bullet.position, enemy.position, enemy.radius + BulletReach);
-                });
-            if (struck != enemies.end()) {
+            Enemy* const struck = firstEnemyInReach(bullet.position);
+            if (struck != nullptr) {
                 hitEnemy(bullet, *struck);
             }
         } else if (bullet.type == BulletType::EnemyBullet) {
@@ -105,6 +100,28 @@ void GameState::collideBullets() {
             }
         }
     }
+}
+
+void GameState::fileEnemyReaches() {
+    // A hit changes no enemy's place or size and adds none, so the filing holds for the whole
+    // pass; the dead stay filed, as a hit bullet can still strike one in the same step.
+    enemyReach.clear();
+    for (std::size_t i = 0; i < enemies.size(); ++i) {
+        const Enemy& enemy = enemies[i];
+        enemyReach.file(i, enemy.position, enemy.radius + BulletReach + AxisSlack);
+    }
+}
+
+Enemy* GameState::firstEnemyInReach(const sf::Vector2f& point) {
+    // Every enemy whose reach may hold the point is in its cell, in the list's order: the first
+    // of them in reach is the first of all the enemies in reach.
+    for (const std::size_t i : enemyReach.near(point)) {
+        Enemy& enemy = enemies[i];
+        if (withinReach(point, enemy.position, enemy.radius + BulletReach)) {
+            return &enemy;
+        }
+    }
+    return nullptr;
 }
 
 void GameState::hitEnemy(Bullet& bullet, Enemy& enemy) {

@@ -1,0 +1,62 @@
+#include "play/ReachGrid.hpp"
+
+#include "entities/Geometry.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr float CellSize = 64.f;
+constexpr std::size_t Columns = static_cast<std::size_t>(geo::ArenaWidth / CellSize + 0.999f);
+constexpr std::size_t Rows = static_cast<std::size_t>(geo::ArenaHeight / CellSize + 0.999f);
+// Filed a pixel wider than asked, so a point the caller's own test finds within reach is never
+// in a cell the thing was not filed under because a sum rounded the other way.
+constexpr float RoundingMargin = 1.f;
+
+// The column or row of a coordinate, the border's for one outside the arena. Clamped before the
+// conversion, which no coordinate however far can then overflow.
+std::size_t lineOf(float coordinate, std::size_t lines) {
+    const float line = std::floor(coordinate / CellSize);
+    const float clamped = std::min(std::max(line, 0.f), static_cast<float>(lines - 1));
+    return static_cast<std::size_t>(clamped);
+}
+
+bool finite(const sf::Vector2f& point) {
+    return std::isfinite(point.x) && std::isfinite(point.y);
+}
+} // namespace
+
+ReachGrid::ReachGrid() : cells(Columns * Rows) {}
+
+void ReachGrid::clear() {
+    for (std::vector<std::size_t>& cell : cells) {
+        cell.clear();
+    }
+}
+
+void ReachGrid::file(std::size_t index, const sf::Vector2f& centre, float reach) {
+    if (!finite(centre) || !std::isfinite(reach)) {
+        return;
+    }
+    const float wide = reach + RoundingMargin;
+    const std::size_t firstColumn = lineOf(centre.x - wide, Columns);
+    const std::size_t lastColumn = lineOf(centre.x + wide, Columns);
+    const std::size_t firstRow = lineOf(centre.y - wide, Rows);
+    const std::size_t lastRow = lineOf(centre.y + wide, Rows);
+    for (std::size_t row = firstRow; row <= lastRow; ++row) {
+        for (std::size_t column = firstColumn; column <= lastColumn; ++column) {
+            cells[cellOf(column, row)].push_back(index);
+        }
+    }
+}
+
+const std::vector<std::size_t>& ReachGrid::near(const sf::Vector2f& point) const {
+    if (!finite(point)) {
+        return none;
+    }
+    return cells[cellOf(lineOf(point.x, Columns), lineOf(point.y, Rows))];
+}
+
+std::size_t ReachGrid::cellOf(std::size_t column, std::size_t row) const {
+    return row * Columns + column;
+}
