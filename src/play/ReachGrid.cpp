@@ -9,8 +9,10 @@ namespace {
 constexpr float CellSize = 64.f;
 constexpr std::size_t Columns = static_cast<std::size_t>(geo::ArenaWidth / CellSize + 0.999f);
 constexpr std::size_t Rows = static_cast<std::size_t>(geo::ArenaHeight / CellSize + 0.999f);
-// Filed a pixel wider than asked, so a point the caller's own test finds within reach is never
-// in a cell the thing was not filed under because a sum rounded the other way.
+// Filed a pixel wider than asked: the caller tests the difference |point - centre| against the
+// reach, the filing cuts at the sums centre +- reach, and the two need not round alike at a
+// cell's border. No such case is known (a search of 50 million did not find one); the pixel
+// costs nothing, since only the caller's own test decides what is in reach.
 constexpr float RoundingMargin = 1.f;
 
 // The column or row of a coordinate, the border's for one outside the arena. Clamped before the
