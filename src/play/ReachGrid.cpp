@@ -14,6 +14,8 @@ constexpr std::size_t Rows = static_cast<std::size_t>(geo::ArenaHeight / CellSiz
 // cell's border. No such case is known (a search of 50 million did not find one); the pixel
 // costs nothing, since only the caller's own test decides what is in reach.
 constexpr float RoundingMargin = 1.f;
+// Room for a few enemies in every cell from the start.
+constexpr std::size_t FirstCellCapacity = 4;
 
 // The column or row of a coordinate, the border's for one outside the arena. Clamped before the
 // conversion, which no coordinate however far can then overflow.
@@ -28,7 +30,14 @@ bool finite(const sf::Vector2f& point) {
 }
 } // namespace
 
-ReachGrid::ReachGrid() : cells(Columns * Rows) {}
+ReachGrid::ReachGrid() : cells(Columns * Rows) {
+    // Every cell asks for its memory now rather than when something is first filed under it: a
+    // long session would otherwise reach cell after cell, and the memory held at each game's
+    // start would seem to grow with the session's length. A crowded cell still grows as it must.
+    for (std::vector<std::size_t>& cell : cells) {
+        cell.reserve(FirstCellCapacity);
+    }
+}
 
 void ReachGrid::clear() {
     for (std::vector<std::size_t>& cell : cells) {

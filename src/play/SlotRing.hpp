@@ -82,8 +82,10 @@ public:
         return iterator(this, from);
     }
 
-    // Keeps the objects, for the next elements to reuse.
+    // Lets go of every object and of the array, as a new game holds nothing of the last one's
+    // crowd: what a ring keeps is bounded by its largest size within one game.
     void clear() {
+        std::vector<T>().swap(slots);
         head = 0;
         count = 0;
     }

@@ -10,12 +10,17 @@
 #include <vector>
 
 namespace {
-// An element that owns heap memory, as a shape owns its vertices.
+// An element that owns heap memory, as a shape owns its vertices, and counts the objects alive.
 struct Owner {
-    explicit Owner(int id) : id(id), block(8, id) {}
+    explicit Owner(int id) : id(id), block(8, id) { ++alive; }
+    Owner(const Owner& other) : id(other.id), block(other.block) { ++alive; }
+    Owner& operator=(const Owner&) = default;
+    ~Owner() { --alive; }
     int id;
     std::vector<int> block;
+    static int alive;
 };
+int Owner::alive = 0;
 
 std::vector<int> idsOf(const SlotRing<Owner>& ring) {
     std::vector<int> ids;
@@ -109,4 +114,19 @@ TEST(SlotRing, ElementsComeAndGoInTheSameSlotsAndBlocks) {
         }
     }
     EXPECT_EQ(ring.front().id, Size + 22 * 10 - 40);
+}
+
+// A new game holds nothing of the last one's crowd: clearing lets go of every object the ring
+// kept, and the ring works as new afterwards.
+TEST(SlotRing, ClearingLetsGoOfEveryObject) {
+    SlotRing<Owner> ring;
+    for (int id = 0; id < 30; ++id) {
+        ring.emplace_back(id);
+    }
+    ring.erase(ring.begin(), ring.begin() + 20);
+    ASSERT_EQ(Owner::alive, 30) << "removed elements stay for reuse";
+    ring.clear();
+    EXPECT_EQ(Owner::alive, 0);
+    ring.emplace_back(99);
+    EXPECT_EQ(idsOf(ring), std::vector<int>{99});
 }
