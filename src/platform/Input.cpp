@@ -11,12 +11,6 @@ const DeviceInput devices;
 const InputSource* current = &devices;
 bool windowFocused = true;
 
-#if defined(_WIN32)
-constexpr PadPlatform ThisPlatform = PadPlatform::Windows;
-#else
-constexpr PadPlatform ThisPlatform = PadPlatform::Linux;
-#endif
-
 // Each pad's layout, looked up when the pad is first read after it came or went.
 struct PadSlot {
     bool identified = false;

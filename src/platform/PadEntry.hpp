@@ -5,6 +5,13 @@
 // The platforms whose lines the pad table keeps.
 enum class PadPlatform { Windows, Linux };
 
+// The platform this program was built for: its pads are read through that platform's lines.
+#if defined(_WIN32)
+constexpr PadPlatform ThisPlatform = PadPlatform::Windows;
+#else
+constexpr PadPlatform ThisPlatform = PadPlatform::Linux;
+#endif
+
 // One pad's layout as the pad database records it for one platform, in the database's own
 // numbering of buttons and axes (SDL's on that platform). Written by the table's generator
 // (tools/padtable) from third_party/gamecontrollerdb; PadLayout turns it into SFML's numbers.

@@ -1,7 +1,8 @@
 #include "platform/PadLayout.hpp"
 
-#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 namespace {
 // The axes the database numbers, in its order. SDL numbers the axes a pad has in a fixed order
@@ -97,19 +98,24 @@ std::optional<PadLayout> PadLayout::find(const PadTable& table, PadPlatform plat
     // known, else the one naming the most buttons (an older driver's layout of the same pad
     // names a button more, which a pad of the newer driver does not have), else the first.
     const PadEntry* best = nullptr;
+    std::optional<PadLayout> chosen;
     for (const PadEntry& entry : table) {
-        if (!describes(entry, platform, pad) || !resolve(entry, pad)) {
+        if (!describes(entry, platform, pad)) {
+            continue;
+        }
+        std::optional<PadLayout> layout = resolve(entry, pad);
+        if (!layout) {
             continue;
         }
         if (pad.driverVersion && entry.version == *pad.driverVersion) {
-            best = &entry;
-            break;
+            return layout;
         }
         if (best == nullptr || entry.buttonsNamed > best->buttonsNamed) {
             best = &entry;
+            chosen = std::move(layout);
         }
     }
-    return best != nullptr ? resolve(*best, pad) : std::nullopt;
+    return chosen;
 }
 
 std::optional<unsigned> PadLayout::gameButton(unsigned padButton) const {

@@ -171,12 +171,6 @@ inline const std::vector<Pad>& all() {
     return pads;
 }
 
-#if defined(_WIN32)
-constexpr PadPlatform ThisPlatform = PadPlatform::Windows;
-#else
-constexpr PadPlatform ThisPlatform = PadPlatform::Linux;
-#endif
-
 // The pads of the platform the tests run on.
 inline std::vector<Pad> ofThisPlatform() {
     std::vector<Pad> pads;
