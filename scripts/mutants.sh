@@ -351,27 +351,30 @@ printf '    %s\n' "${times[@]}"
 # statuses, include/mull/ExecutionResult.h); it survives when every program that reached it passed
 # with it. One that no program reaches (not covered, 8, in every program's row) is not killed
 # either, and counts as surviving in the score; it is shown apart, as it asks another question: no
-# test runs that code at all. Each folder of src/: killed / total, and how many no test reaches.
-say "score of each folder (killed / mutants; and of them, reached by no program):"
+# test runs that code at all. Those killed only by a time-out are shown apart too: the runner's
+# limit is wall-clock time (reproc's deadline, vendor/reproc/reproc/src/clock.posix.c), so a run
+# paused or starved by a busy machine can time out with a harmless mutant; rerun those alone.
+say "score of each folder (killed / mutants; reached by no program; killed only by a time-out):"
 sqlite3 -separator ' ' "$db" "
-    SELECT filename, MAX(status IN (1, 3, 4, 5, 7)), MIN(status = 8)
+    SELECT filename, MAX(status IN (1, 3, 4, 5, 7)), MIN(status = 8),
+        MAX(status = 3) AND NOT MAX(status IN (1, 4, 5, 7))
     FROM mutant GROUP BY mutant_id;" |
     awk -v src="$root/src/" '
         {
             file = substr($1, length(src) + 1)
             folder = file
             if (!sub(/\/[^\/]*$/, "", folder)) folder = "."
-            total[folder]++; killed[folder] += $2; unreached[folder] += $3
-            all++; dead += $2; nowhere += $3
+            total[folder]++; killed[folder] += $2; unreached[folder] += $3; slow[folder] += $4
+            all++; dead += $2; nowhere += $3; late += $4
         }
         END {
             for (f in total) {
                 name = (f == ".") ? "src" : "src/" f
-                printf "0 %-28s %5d / %-5d %5.1f%%   not reached: %d\n", name, killed[f], total[f],
-                    100 * killed[f] / total[f], unreached[f]
+                printf "0 %-28s %5d / %-5d %5.1f%%   not reached: %-4d timed out: %d\n", name,
+                    killed[f], total[f], 100 * killed[f] / total[f], unreached[f], slow[f]
             }
-            printf "1 %-28s %5d / %-5d %5.1f%%   not reached: %d\n", "all", dead, all,
-                all ? 100 * dead / all : 0, nowhere
+            printf "1 %-28s %5d / %-5d %5.1f%%   not reached: %-4d timed out: %d\n", "all", dead,
+                all, all ? 100 * dead / all : 0, nowhere, late
         }' | sort | sed 's/^[01]/ /'
 
 # --- The report for a browser ------------------------------------------------------------------
