@@ -11,12 +11,21 @@
 # the key is a hash of its inputs (the tarball, this script's recipe for it, the LLVM and clang
 # packages' versions), so later runs reuse it. Then it builds the game and its test programs with
 # clang++-15 and mull's compiler plugin, which compiles every mutant of src/ into the programs,
-# each one switched off until the runner turns it on (build-mutants/game/). mull-runner-15 runs
-# each GoogleTest program and a short simulation once per mutant, and all their results go into
-# one SQLite report; a mutant is killed when any program fails with it. Last it prints the score
-# of each folder of src/ and writes the report for a browser:
+# each one switched off until the runner turns it on, and with LLVM's coverage instrumentation
+# (build-mutants/game/). mull-runner-15 runs each GoogleTest program and a short simulation once
+# per mutant that program reaches, and all their results go into one SQLite report; a mutant is
+# killed when any program fails with it. Last it prints the score of each folder of src/ and
+# writes the report for a browser:
 #
 #     build-mutants/report/index.html    (with mutants.json and mutants.sqlite beside it)
+#
+# Where the time goes (it prints, for each program, its seconds and its mutants): building mull
+# once (about 7 to 12 minutes on two busy cores), the game (about 7), then the programs' runs.
+# Three things keep those few: a program runs only the mutants its own coverage shows it reaches;
+# a GoogleTest program stops at its first failing test (GTEST_FAIL_FAST); and a mutant an earlier
+# program killed is not run again (tools/mutants/skip_killed.c), the quick programs going first.
+# What is left is mostly the survivors, each of which every program that reaches it runs whole,
+# and the slow programs among them (tests_menu, the simulation: the game drawn in software).
 #
 # Options (environment): KELVARIN_MUTANTS_DIR (default build-mutants), KELVARIN_JOBS (nproc, for
 # the builds and the runner's workers).
@@ -136,14 +145,20 @@ started=$SECONDS
 # -g and -grecord-command-line: mull finds a mutant's source by the debugging information and
 # parses that source again with the recorded command line, to drop mutations of code the source
 # does not show (its junk detection, lib/Driver.cpp). The paths must stay whole:
-# KELVARIN_PREFIX_MAP=OFF. The plugin mutates at the start of the pass pipeline
-# (tools/mull-ir-frontend), before -O2's passes, so the programs are optimised as the normal
-# build's are; each function that holds mutants still asks getenv for them on every call.
+# KELVARIN_PREFIX_MAP=OFF. -fprofile-instr-generate and -fcoverage-mapping: a program that carries
+# LLVM's coverage mapping (an llvm_covmap section) is run once by the runner with every mutant
+# off, to learn which code it reaches (tools/mull-runner/mull-runner.cpp); the mutants in code it
+# never reaches are not run with it at all, which is most of them for most programs. The plugin
+# mutates at the start of the pass pipeline (tools/mull-ir-frontend), before -O2's passes, so the
+# programs are optimised as the normal build's are; each function that holds mutants still asks
+# getenv for them on every call.
+game_flags="-fpass-plugin=$plugin -g -grecord-command-line"
+game_flags="$game_flags -fprofile-instr-generate -fcoverage-mapping"
 if ! (
     nice -n 19 cmake -S "$root" -B "$game" -G Ninja \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_CXX_COMPILER=clang++-15 \
-        -DCMAKE_CXX_FLAGS="-fpass-plugin=$plugin -g -grecord-command-line" \
+        -DCMAKE_CXX_FLAGS="$game_flags" \
         -DKELVARIN_PREFIX_MAP=OFF \
         -DKELVARIN_WERROR=OFF &&
         MULL_CONFIG="$game/mull.yml" nice -n 19 cmake --build "$game" -j"$jobs"
@@ -183,6 +198,7 @@ YAML
 report="$out/report"
 rm -rf "$report"
 mkdir -p "$report"
+db="$report/mutants.sqlite"
 
 # The tests open windows and play sounds: a virtual X server and OpenAL's null output. The
 # server's -noreset, as in scripts/suite.sh: it would otherwise reset whenever its last client
@@ -190,6 +206,11 @@ mkdir -p "$report"
 # They read Resources/ from the working folder: the build folder.
 export ALSOFT_DRIVERS=null
 export MULL_CONFIG="$out/run.yml"
+# A GoogleTest program stops at its first failing test (GoogleTest reads GTEST_FAIL_FAST,
+# googletest/src/gtest.cc, and the runner hands its own environment on to every run, as reproc's
+# default, lib/Runner.cpp): a killed mutant costs the tests up to its first failure, not the
+# whole program. The simulation does not read it.
+export GTEST_FAIL_FAST=1
 display=(xvfb-run -a -s "-screen 0 1920x1080x24 -noreset")
 
 # progress <name> <log> <pid>: while the runner (process pid) writes to the log, one line saying
@@ -219,82 +240,158 @@ progress() {
     fi
 }
 
-say "mutating $target: ${#programs[@]} programs, each run once per mutant it holds"
-run_started=$SECONDS
+# Each program alone first, with every mutant off: it must pass, and its time sets its warm-up and
+# baseline runs' limit (mull's --timeout; 3 s by default, too short for some): three times that,
+# and 10 s for a busy machine. mull itself stops each mutant after ten times its baseline run
+# (lib/Parallelization/Tasks/MutantExecutionTask.cpp), so one that loops forever costs that.
+declare -A plain_ms=()
 for program in "${programs[@]}"; do
     name="$(basename "$program")"
     args=()
     [ "$program" != "$sim" ] || args=("${sim_args[@]}")
     log="$logs/run-$name.log"
-
-    # The program's own time, with every mutant off, sets its warm-up and baseline runs' limit
-    # (mull's --timeout; 3 s by default, too short for some): three times that, and 10 s for a
-    # busy machine. mull itself stops each mutant after ten times its baseline run
-    # (lib/Parallelization/Tasks/MutantExecutionTask.cpp), so one that loops forever costs that.
     t0=$(date +%s%N)
     if ! (cd "$game" && nice -n 19 "${display[@]}" "$program" "${args[@]}") >"$log" 2>&1; then
         fail "$name fails without any mutant; see $log"
     fi
-    plain_ms=$((($(date +%s%N) - t0) / 1000000))
-    timeout_ms=$((3 * plain_ms + 10000))
+    plain_ms[$program]=$((($(date +%s%N) - t0) / 1000000))
+done
+
+# The quick programs first: a mutant one of them kills is not run again by the slower ones
+# (below). The simulation last, as it cannot stop at its first failure.
+mapfile -t programs < <(
+    for program in "${programs[@]}"; do
+        [ "$program" = "$sim" ] || echo "${plain_ms[$program]} $program"
+    done | sort -n | cut -d' ' -f2-
+    echo "$sim"
+)
+
+# Killed once is enough: every program runs with tools/mutants/skip_killed.c preloaded, which
+# ends a run at its start when the mutant turned on is in the list of those an earlier program
+# killed; the rows of those runs are then taken out of the report, as no test ran.
+skipper="$out/skip_killed.so"
+clang-15 -std=c11 -O2 -shared -fPIC -Wall -Wextra -Wpedantic -Werror \
+    -o "$skipper" "$root/tools/mutants/skip_killed.c" >"$logs/skip_killed.log" 2>&1 ||
+    fail "building tools/mutants/skip_killed.c failed; see $logs/skip_killed.log"
+killed_list="$out/killed.txt"
+killed_statuses="1, 3, 4, 5, 7"
+
+say "mutating $target: ${#programs[@]} programs, each run once per mutant it reaches"
+run_started=$SECONDS
+times=()
+for program in "${programs[@]}"; do
+    name="$(basename "$program")"
+    args=()
+    [ "$program" != "$sim" ] || args=("${sim_args[@]}")
+    log="$logs/run-$name.log"
+    timeout_ms=$((3 * plain_ms[$program] + 10000))
+
+    # The rows the report held before this program: what it adds is its own. The mutants they
+    # show killed are this program's to skip.
+    rows_before=0
+    : >"$killed_list"
+    if [ -f "$db" ]; then
+        rows_before="$(sqlite3 "$db" "SELECT COALESCE(MAX(rowid), 0) FROM mutant;")"
+        sqlite3 "$db" "SELECT DISTINCT mutant_id FROM mutant
+            WHERE status IN ($killed_statuses);" >"$killed_list"
+    fi
+    earlier="SELECT mutant_id FROM mutant WHERE rowid <= $rows_before
+        AND status IN ($killed_statuses)"
 
     started=$SECONDS
     # TERM unset: mull then writes its progress a line at a time, which progress() reads.
+    # LLVM_PROFILE_FILE unset: the runner names the coverage run's profile in that variable, after
+    # the environment it hands on (reproc's strv_concat, vendor/reproc/reproc/src/process.posix.c),
+    # so a caller's own would stand before it. The mutants' runs write default.profraw in the
+    # build folder, which nothing reads.
+    # --include-not-covered: a mutant the program does not reach is not run, but is written to the
+    # report as not covered (status 8, include/mull/ExecutionResult.h) instead of left out, so
+    # that the score below knows it.
     (
         cd "$game"
-        exec env -u TERM nice -n 19 "${display[@]}" "$runner" \
+        exec env -u TERM -u LLVM_PROFILE_FILE \
+            LD_PRELOAD="$skipper" KELVARIN_MUTANTS_KILLED="$killed_list" \
+            nice -n 19 "${display[@]}" "$runner" \
             --workers "$jobs" --timeout "$timeout_ms" \
             --reporters SQLite --report-dir "$report" --report-name mutants \
-            --no-mutant-output --allow-surviving \
+            --no-mutant-output --allow-surviving --include-not-covered \
             "$program" -- "${args[@]}"
     ) >>"$log" 2>&1 &
     pid=$!
     progress "$name" "$log" "$pid"
     wait "$pid" || fail "mull-runner-15 failed on $name; see $log"
-    # The total of mull's "Running mutants" step ("[###---] 12/32", the last ". Finished in ...");
-    # a program that holds none has no such step.
-    mutants="$(awk '/^\[info\] Running mutants/ { running = 1 }
-        running && match($0, /\] [0-9]+\/[0-9]+/) { n = substr($0, RSTART, RLENGTH); sub(/.*\//, "", n) }
-        END { print n + 0 }' "$log")"
-    say "$name: ${mutants:-0} mutants in $((SECONDS - started)) s (alone: $plain_ms ms; limit $timeout_ms ms)"
+    # The mutants of the part asked for that this program holds, those it reaches, and of them
+    # those an earlier program killed, which it skipped; a program that holds none writes no
+    # report.
+    held=0 reached=0 skipped=0
+    if [ -f "$db" ]; then
+        read -r held reached skipped < <(sqlite3 -separator ' ' "$db" "
+            SELECT COUNT(*), COALESCE(SUM(status != 8), 0),
+                COALESCE(SUM(status != 8 AND mutant_id IN ($earlier)), 0)
+            FROM mutant WHERE rowid > $rows_before;")
+        sqlite3 "$db" "DELETE FROM mutant WHERE rowid > $rows_before AND mutant_id IN ($earlier);"
+    fi
+    seconds=$((SECONDS - started))
+    run=$((reached - skipped))
+    times+=("$(printf '%-16s %5d s  ran %4d  (killed before: %4d, reached: %4d, held: %4d)' \
+        "$name" "$seconds" "$run" "$skipped" "$reached" "$held")  alone: ${plain_ms[$program]} ms")
+    say "$name: ran $run mutants in $seconds s; of its $held, it reaches $reached, $skipped of" \
+        "them killed before (alone: ${plain_ms[$program]} ms; limit $timeout_ms ms)"
 done
-say "ran the mutants in $((SECONDS - run_started)) s"
+say "ran the mutants in $((SECONDS - run_started)) s; where the time went:"
+printf '    %s\n' "${times[@]}"
 
 # --- The scores ------------------------------------------------------------------------------
 
-db="$report/mutants.sqlite"
 [ -f "$db" ] || fail "no report $db; see the logs in $logs"
 [ "$(sqlite3 "$db" "SELECT COUNT(*) FROM mutant;")" -gt 0 ] ||
     fail "$target holds no mutant: no program ran any"
 
 # A mutant is killed when any program failed, crashed, timed out or ended early with it on (mull's
-# statuses, include/mull/ExecutionResult.h); it survives when every program passed with it.
-# Each folder of src/: killed / total.
-say "score of each folder (killed / mutants):"
+# statuses, include/mull/ExecutionResult.h); it survives when every program that reached it passed
+# with it. One that no program reaches (not covered, 8, in every program's row) is not killed
+# either, and counts as surviving in the score; it is shown apart, as it asks another question: no
+# test runs that code at all. Those killed only by a time-out are shown apart too: the runner's
+# limit is wall-clock time (reproc's deadline, vendor/reproc/reproc/src/clock.posix.c), so a run
+# paused or starved by a busy machine can time out with a harmless mutant; rerun those alone.
+say "score of each folder (killed / mutants; reached by no program; killed only by a time-out):"
 sqlite3 -separator ' ' "$db" "
-    SELECT filename, MAX(status IN (1, 3, 4, 5, 7)) FROM mutant GROUP BY mutant_id;" |
+    SELECT filename, MAX(status IN (1, 3, 4, 5, 7)), MIN(status = 8),
+        MAX(status = 3) AND NOT MAX(status IN (1, 4, 5, 7))
+    FROM mutant GROUP BY mutant_id;" |
     awk -v src="$root/src/" '
         {
             file = substr($1, length(src) + 1)
             folder = file
             if (!sub(/\/[^\/]*$/, "", folder)) folder = "."
-            total[folder]++; killed[folder] += $2; all++; dead += $2
+            total[folder]++; killed[folder] += $2; unreached[folder] += $3; slow[folder] += $4
+            all++; dead += $2; nowhere += $3; late += $4
         }
         END {
             for (f in total) {
                 name = (f == ".") ? "src" : "src/" f
-                printf "0 %-28s %5d / %-5d %5.1f%%\n", name, killed[f], total[f], 100 * killed[f] / total[f]
+                printf "0 %-28s %5d / %-5d %5.1f%%   not reached: %-4d timed out: %d\n", name,
+                    killed[f], total[f], 100 * killed[f] / total[f], unreached[f], slow[f]
             }
-            printf "1 %-28s %5d / %-5d %5.1f%%\n", "all", dead, all, all ? 100 * dead / all : 0
+            printf "1 %-28s %5d / %-5d %5.1f%%   not reached: %-4d timed out: %d\n", "all", dead,
+                all, all ? 100 * dead / all : 0, nowhere, late
         }' | sort | sed 's/^[01]/ /'
 
 # --- The report for a browser ------------------------------------------------------------------
 
 # mull's Elements reporter writes the report as mutation-testing-elements JSON (and a page that
 # fetches the viewer from the web); a merged report keeps, for each mutant, the strongest result
-# of all programs (tools/mull-reporter/mull-reporter.cpp).
+# of all programs (tools/mull-reporter/mull-reporter.cpp), where "not covered" outranks "passed":
+# a mutant that one program never reached and another ran and let pass would show as not
+# covered. The reporter reads a copy without those programs' rows, so that it shows as surviving;
+# mutants.sqlite keeps every row.
+merged="$out/report-input.sqlite"
+rm -f "$merged"
+cp "$db" "$merged"
+sqlite3 "$merged" "DELETE FROM mutant WHERE status = 8
+    AND mutant_id IN (SELECT mutant_id FROM mutant WHERE status != 8);"
 (cd "$game" && "$reporter" --reporters Elements --reporters IDE --report-dir "$report" \
-    --report-name mutants --allow-surviving "$db") >"$logs/report.log" 2>&1 ||
+    --report-name mutants --allow-surviving "$merged") >"$logs/report.log" 2>&1 ||
     fail "mull-reporter-15 failed; see $logs/report.log"
 [ -f "$report/mutants.json" ] || fail "mull-reporter-15 wrote no $report/mutants.json; see $logs/report.log"
 rm -f "$report/mutants.html"
