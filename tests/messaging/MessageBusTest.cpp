@@ -166,4 +166,16 @@ TEST(MessageBus, JoiningAnotherBusLeavesTheFirst) {
     EXPECT_TRUE(receiver.received.empty());
     EXPECT_EQ(first.receiverCount(), 0u);
 }
+
+TEST(MessageBus, AReceiverTakenOffCanJoinAgain) {
+    MessageBus bus;
+    RecordingReceiver receiver;
+    bus.addReceiver(&receiver);
+    bus.removeReceiver(&receiver);
+    EXPECT_EQ(bus.receiverCount(), 0u);
+    bus.addReceiver(&receiver);
+    Message message("a");
+    bus.send(message);
+    EXPECT_EQ(receiver.received.size(), 1u);
+}
 } // namespace
