@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 const sf::Color Floor(25, 28, 37);
@@ -54,6 +55,29 @@ struct PlayDrawing : public PlayFixture {
         frame = target.getTexture().copyToImage();
     }
     sf::Color at(unsigned x, unsigned y) const { return frame.getPixel(x, y); }
+    // Whether anything but the floor was drawn in the square of half side `half` about `centre`.
+    bool drawnNear(const sf::Vector2f& centre, float half) const {
+        for (auto x = unsigned(centre.x - half); x <= unsigned(centre.x + half); ++x) {
+            for (auto y = unsigned(centre.y - half); y <= unsigned(centre.y + half); ++y) {
+                if (!near(at(x, y), Floor)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    // The brightest red channel inside a text's bounds: its glyphs are near white.
+    int brightestIn(const sf::Text& text) const {
+        const sf::FloatRect bounds = text.getGlobalBounds();
+        int brightest = 0;
+        for (auto x = unsigned(bounds.left); x < unsigned(bounds.left + bounds.width); ++x) {
+            for (auto y = unsigned(bounds.top); y < unsigned(bounds.top + bounds.height); ++y) {
+                brightest = std::max(brightest, int(at(x, y).r));
+            }
+        }
+        return brightest;
+    }
+    bool mainFontLoaded() const { return !getFont(asset::FontMain).getInfo().family.empty(); }
 };
 
 TEST_F(PlayDrawing, FloorAndHealthBarsAtTheirLengths) {
@@ -101,6 +125,64 @@ TEST_F(PlayDrawing, ShipLiesUnderEveryOtherObject) {
     EXPECT_TRUE(near(at(unsigned(ship.x), unsigned(ship.y)), Red));
 }
 
+TEST_F(PlayDrawing, EveryKindOfObjectIsDrawnWhereItIs) {
+    // Each alone in its own part of the arena, clear of the ship and of the HUD.
+    struct Case {
+        const char* what;
+        sf::Vector2f at;
+        float half;
+        std::function<void(GameState&, const sf::Vector2f&)> add;
+    };
+    const Case cases[] = {
+        {"enemy",
+         {200.f, 200.f},
+         40.f,
+         [](GameState& g, const sf::Vector2f& at) {
+             g.enemies.emplace_back(at, EnemyKind::Square);
+         }},
+        {"particle",
+         {1000.f, 200.f},
+         20.f,
+         [](GameState& g, const sf::Vector2f& at) {
+             g.particles.emplace_back(at, ParticleType::Debris);
+         }},
+        {"orb",
+         {200.f, 550.f},
+         30.f,
+         [](GameState& g, const sf::Vector2f& at) { g.shiftOrbs.emplace_back(at); }},
+        {"shard",
+         {1000.f, 550.f},
+         20.f,
+         [](GameState& g, const sf::Vector2f& at) { g.shiftShards.emplace_back(at); }},
+        {"spawn marker",
+         {640.f, 250.f},
+         110.f,
+         [](GameState& g, const sf::Vector2f& at) {
+             g.spawnMarkers.emplace_back(at, EnemyKind::Circle);
+         }},
+    };
+    render();
+    for (const Case& c : cases) {
+        ASSERT_FALSE(drawnNear(c.at, c.half))
+            << "something else is drawn where the " << c.what << " will be";
+        c.add(*play, c.at);
+    }
+    render();
+    EXPECT_TRUE(drawnNear(play->player.position, 30.f)) << "the ship";
+    for (const Case& c : cases) {
+        EXPECT_TRUE(drawnNear(c.at, c.half)) << "the " << c.what;
+    }
+}
+
+TEST_F(PlayDrawing, TheTimerShowsDuringPlay) {
+    if (!mainFontLoaded()) {
+        GTEST_SKIP() << "the main font did not load: the timer has no pixels to look at";
+    }
+    step(100);
+    render();
+    EXPECT_GT(brightestIn(getText(GameState::TimerText)), 200);
+}
+
 TEST_F(PlayDrawing, GameOverOverlayDimsTheArenaButNotTheFinalTime) {
     step(100);
     // Health gone without a retarget, so the grey bar stays full under the overlay.
@@ -112,16 +194,13 @@ TEST_F(PlayDrawing, GameOverOverlayDimsTheArenaButNotTheFinalTime) {
     EXPECT_TRUE(near(at(400, 41), overlaid(Grey, 180)));
     EXPECT_TRUE(near(at(100, 600), Floor));
 
-    if (getFont(asset::FontMain).getInfo().family.empty()) {
-        GTEST_SKIP() << "the main font did not load: the timer has no pixels to look at";
+    if (!mainFontLoaded()) {
+        GTEST_SKIP() << "the main font did not load: the texts have no pixels to look at";
     }
-    // The timer is drawn again above the overlay, so its brightest pixel is not dimmed.
-    const sf::FloatRect bounds = getText(GameState::TimerText).getGlobalBounds();
-    int brightest = 0;
-    for (auto x = unsigned(bounds.left); x < unsigned(bounds.left + bounds.width); ++x) {
-        for (auto y = unsigned(bounds.top); y < unsigned(bounds.top + bounds.height); ++y) {
-            brightest = std::max(brightest, int(at(x, y).r));
-        }
+    // The timer is drawn again above the overlay, so its brightest pixel is not dimmed; the
+    // game over's own texts lie above it too, where their animations end.
+    for (const char* text : {GameState::TimerText, GameState::GameOverText, GameState::PressText}) {
+        SCOPED_TRACE(text);
+        EXPECT_GT(brightestIn(getText(text)), 200);
     }
-    EXPECT_GT(brightest, 200);
 }

@@ -26,7 +26,12 @@ TEST_F(PlayFixture, NewGameLaysOutTheArenaAndKeepsWhatCarriesOver) {
     play->lastWaveEmpty = false;
     play->pauseLatch = true;
     play->gameOver = true;
+    // What the last game left in the arena.
     play->bullets.emplace_back(BulletType::PlayerBullet, sf::Vector2f(), 0.f, 5.f, false);
+    play->enemies.emplace_back(sf::Vector2f(100.f, 100.f), EnemyKind::Square);
+    play->particles.emplace_back(sf::Vector2f(100.f, 100.f), ParticleType::Debris);
+    play->shiftShards.emplace_back(sf::Vector2f(100.f, 100.f));
+    play->spawnMarkers.emplace_back(sf::Vector2f(100.f, 100.f), EnemyKind::Circle);
     play->view.setCenter(10.f, 10.f);
     startPlaying();
 
@@ -41,6 +46,10 @@ TEST_F(PlayFixture, NewGameLaysOutTheArenaAndKeepsWhatCarriesOver) {
     EXPECT_EQ(play->waveTimer, 100000);
     EXPECT_EQ(play->orbTimer, 40000);
     EXPECT_TRUE(play->bullets.empty());
+    EXPECT_TRUE(play->enemies.empty());
+    EXPECT_TRUE(play->particles.empty());
+    EXPECT_TRUE(play->shiftShards.empty());
+    EXPECT_TRUE(play->spawnMarkers.empty());
     ASSERT_EQ(play->shiftOrbs.size(), 1u);
     EXPECT_EQ(play->shiftOrbs[0].position, sf::Vector2f(640.f, 240.f));
     EXPECT_EQ(play->player.position, sf::Vector2f(640.f, 480.f));
