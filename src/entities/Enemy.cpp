@@ -26,6 +26,8 @@ constexpr float RedThickness = 4.f;
 
 // A kind outside the three is built as a circle.
 const EnemyLook& lookOf(int kind) {
+    // Were the circle itself taken for unknown, it would still be built as a circle.
+    // mull-ignore-next: cxx_ge_to_gt
     const bool known = kind >= EnemyKind::Circle && kind <= EnemyKind::Square;
     return Looks[known ? kind : EnemyKind::Circle];
 }

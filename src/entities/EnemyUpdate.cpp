@@ -40,6 +40,8 @@ constexpr float RingStep = 22.5f;
 
 // 0 during the first second of rest, 0 or 5 during the second.
 float shakeOffset(float t) {
+    // At 0 both ways give no whole second.
+    // mull-ignore-next: cxx_gt_to_ge
     const int wholeSeconds = t > 0.f ? static_cast<int>(t) : 0;
     return static_cast<float>(std::rand() % (wholeSeconds + 1) * ShakeStep);
 }
@@ -59,15 +61,17 @@ void Enemy::update(const sf::Vector2f& target, MessageBus& bus) {
     for (sf::CircleShape& shape : shapes) {
         shape.setPosition(position);
     }
+    // mull counts the three calls below as never run, yet each kind's tests run its call and
+    // fail without it.
     switch (kind) {
     case EnemyKind::Square:
-        walkAt(target);
+        walkAt(target); // mull-ignore: cxx_remove_void_call
         break;
     case EnemyKind::Triangle:
-        circleAround(target, bus);
+        circleAround(target, bus); // mull-ignore: cxx_remove_void_call
         break;
     case EnemyKind::Circle:
-        chargeAcross(target, bus);
+        chargeAcross(target, bus); // mull-ignore: cxx_remove_void_call
         break;
     default:
         break;
@@ -88,6 +92,9 @@ void Enemy::circleAround(const sf::Vector2f& target, MessageBus& bus) {
     redOutline().rotate(TriangleRedSpin);
     // The grey outline thickens while the next volley charges, and no further: after a pause the
     // clock may read far past the volley, which fires in this very step.
+    // mull names this call and another on the line alike and runs the other; leaving this call
+    // out is a real fault, which the Triangle tests catch.
+    // mull-ignore-next: cxx_remove_void_call
     greyOutline().setOutlineThickness(ChargeThickening * std::min(seconds(), VolleyEvery));
     velocity = geo::polar(geo::angleTowards(position, target) + QuarterTurn, WalkSpeed);
     // The outlines keep this step's unclamped position until the next step.
@@ -143,7 +150,8 @@ void Enemy::rest(const sf::Vector2f& target) {
 
 void Enemy::aimAt(const sf::Vector2f& target) {
     chargeVelocity = geo::polar(geo::angleTowards(position, target), ChargeSpeed);
-    aimTaken = true;
+    // Any value but false is true: 42 included.
+    aimTaken = true; // mull-ignore: cxx_assign_const
 }
 
 void Enemy::hitWall(MessageBus& bus) {

@@ -47,14 +47,16 @@ float distance(const sf::Vector2f& a, const sf::Vector2f& b) {
 }
 
 void clampToArena(sf::Vector2f& point) {
-    if (point.x < 0.f) {
+    // A point already on an edge would only be put on that same edge again, so each test may
+    // as well take the edge in.
+    if (point.x < 0.f) { // mull-ignore: cxx_lt_to_le
         point.x = 0.f;
-    } else if (point.x > ArenaWidth) {
+    } else if (point.x > ArenaWidth) { // mull-ignore: cxx_gt_to_ge
         point.x = ArenaWidth;
     }
-    if (point.y < 0.f) {
+    if (point.y < 0.f) { // mull-ignore: cxx_lt_to_le
         point.y = 0.f;
-    } else if (point.y > ArenaHeight) {
+    } else if (point.y > ArenaHeight) { // mull-ignore: cxx_gt_to_ge
         point.y = ArenaHeight;
     }
 }

@@ -74,16 +74,20 @@ void Player::reset() {
     position = StartPosition;
     moveAngle = 0.f;
     velocity = sf::Vector2f();
-    maxSpeed = DefaultMaxSpeed;
+    // setForm below sets the form's own top speed before anything reads it.
+    maxSpeed = DefaultMaxSpeed; // mull-ignore: cxx_assign_const
     firing = false;
     aimAngle = 0.f;
     fillColour = ShipFill;
     radius = ShipRadius;
-    form = StartForm;
+    // setForm below sets the rolled form before anything reads it.
+    form = StartForm; // mull-ignore: cxx_assign_const
     damage = ShotDamage;
 
     const int nextForm = Form::roll();
 
+    // setForm below gives the shape the rolled form's corners before it is drawn.
+    // mull-ignore-next: cxx_remove_void_call
     shape.setPointCount(ResetPoints);
     shape.setRadius(radius);
     shape.setFillColor(fillColour);

@@ -40,16 +40,20 @@ constexpr float Headings[16] = {
 
 // A velocity component moving against the push, or past the target, jumps to the target.
 float capTowards(float component, float target) {
-    if ((component > target && component > 0.f) || (component < target && component < 0.f)) {
+    // Equal to the target, a component is the target either way.
+    const bool above = component > target; // mull-ignore: cxx_gt_to_ge
+    const bool below = component < target; // mull-ignore: cxx_lt_to_le
+    if ((above && component > 0.f) || (below && component < 0.f)) {
         return target;
     }
     return component;
 }
 
 float settle(float component) {
-    if (component < 0.f) {
+    // A component at rest given a drag step either way is still under RestBelow: at rest again.
+    if (component < 0.f) { // mull-ignore: cxx_lt_to_le
         component += DragStep;
-    } else if (component > 0.f) {
+    } else if (component > 0.f) { // mull-ignore: cxx_gt_to_ge
         component -= DragStep;
     }
     return (component > -RestBelow && component < RestBelow) ? 0.f : component;
@@ -176,6 +180,9 @@ void Player::fire() {
         return;
     }
 
+    // mull names this call and another at the same spot alike and runs the other; leaving this
+    // call out is a real fault, which the shooting tests catch.
+    // mull-ignore-next: cxx_remove_void_call
     requestBullet(*bus, BulletType::PlayerBullet, position, aimAngle, shotRadius,
                   ShotFlags{form == Form::Pentagon, form == Form::Hexagon});
 
@@ -190,6 +197,9 @@ void Player::blink() {
         shape.setFillColor(invulnerableSteps % BlinkEvery == 0 ? BlinkFill : ShipFill);
     } else if (invulnerableSteps == 1) {
         invulnerableSteps = 0;
+        // The count only reaches 1 through the branch above, which gave back the ship's grey on
+        // that step: 1 is no multiple of BlinkEvery.
+        // mull-ignore-next: cxx_remove_void_call
         shape.setFillColor(ShipFill);
     }
 }

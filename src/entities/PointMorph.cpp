@@ -22,7 +22,8 @@ int PointMorph::step() {
         if (pointCount > FewestPoints) {
             --pointCount;
         } else {
-            growing = true;
+            // Any value but false is true: 42 included.
+            growing = true; // mull-ignore: cxx_assign_const
         }
     }
     return pointCount;

@@ -16,6 +16,8 @@ const sf::Color Red(220, 20, 20, 255);
 constexpr std::size_t KindPoints[] = {RoundPoints, 3, 4};
 
 std::size_t pointsOf(int kind) {
+    // Were the circle itself taken for unknown, it would still get the round outline.
+    // mull-ignore-next: cxx_ge_to_gt
     const bool known = kind >= EnemyKind::Circle && kind <= EnemyKind::Square;
     return known ? KindPoints[kind] : RoundPoints;
 }

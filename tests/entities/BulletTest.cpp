@@ -1,5 +1,6 @@
 #include "entities/Bullet.hpp"
 
+#include "entities/Geometry.hpp"
 #include "entities/RandomDraws.hpp"
 #include "messaging/MessageBus.hpp"
 #include "messaging/Names.hpp"
@@ -127,13 +128,26 @@ TEST_F(BulletTest, BouncesOffEdgesCountingCornersTwice) {
 }
 
 TEST_F(BulletTest, FourthReflectionStillHappensThenItFliesOff) {
-    // Sliding along the left edge touches it every step: a graze reflects each time.
-    Bullet graze(BulletType::PlayerBullet, {0.f, 360.f}, 180.f, 6.f, true);
-    for (int step = 1; step <= 4; ++step) {
-        graze.update(bus);
-        EXPECT_EQ(graze.bounces, step);
+    // A shot from a ship pinned to an edge slides along it and touches it every step: a graze
+    // reflects each time, on the far edges as on the near ones.
+    struct GrazeCase {
+        sf::Vector2f from;
+        float heading;
+    };
+    const GrazeCase grazes[] = {
+        {{0.f, 360.f}, 180.f},
+        {{geo::ArenaWidth, 360.f}, 180.f},
+        {{640.f, 0.f}, 90.f},
+        {{640.f, geo::ArenaHeight}, 270.f},
+    };
+    for (const GrazeCase& g : grazes) {
+        Bullet graze(BulletType::PlayerBullet, g.from, g.heading, 6.f, true);
+        for (int step = 1; step <= 4; ++step) {
+            graze.update(bus);
+            EXPECT_EQ(graze.bounces, step) << g.from.x << ", " << g.from.y;
+        }
+        EXPECT_FALSE(graze.bouncing);
     }
-    EXPECT_FALSE(graze.bouncing);
 
     Bullet last(BulletType::PlayerBullet, {8.f, 360.f}, 270.f, 6.f, true);
     last.bounces = 3;

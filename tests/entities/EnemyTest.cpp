@@ -1,13 +1,18 @@
 #include "entities/Enemy.hpp"
 #include "entities/SpawnMarker.hpp"
 
+#include "entities/Geometry.hpp"
 #include "entities/RandomDraws.hpp"
 #include "messaging/MessageBus.hpp"
 #include "messaging/Names.hpp"
 #include "platform/TimeSource.hpp"
+#include "resources/AssetPaths.hpp"
+#include "resources/SoundBank.hpp"
 #include "support/ManualTime.hpp"
 #include "support/RecordingReceiver.hpp"
 
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -56,30 +61,59 @@ TEST_F(EnemyTest, EachKindHasItsSizeHealthAndTwoOutlines) {
                               {EnemyKind::Square, 24.f, 18.f, 4, 45.f}};
     const sf::Vector2f at(200.f, 100.f);
     for (const KindCase& c : cases) {
-        const Enemy enemy(at, c.kind);
-        EXPECT_EQ(enemy.radius, c.radius) << c.kind;
-        EXPECT_EQ(enemy.health, c.health) << c.kind;
-        EXPECT_EQ(enemy.velocity, sf::Vector2f());
-        EXPECT_FALSE(enemy.dead);
-        EXPECT_TRUE(enemy.resting);
-        EXPECT_FALSE(enemy.bouncedOffPlayer);
-        ASSERT_EQ(enemy.shapes.size(), 2u);
-        const sf::CircleShape& grey = enemy.shapes[0];
-        const sf::CircleShape& red = enemy.shapes[1];
-        EXPECT_EQ(grey.getOutlineColor(), Grey);
-        EXPECT_EQ(grey.getOutlineThickness(), 3.f);
-        EXPECT_EQ(red.getOutlineColor(), Red);
-        EXPECT_EQ(red.getOutlineThickness(), 4.f);
-        EXPECT_EQ(grey.getRotation(), 0.f);
-        EXPECT_EQ(red.getRotation(), c.redTurn) << c.kind;
-        for (const sf::CircleShape& shape : enemy.shapes) {
-            EXPECT_EQ(shape.getPointCount(), c.points) << c.kind;
-            EXPECT_EQ(shape.getRadius(), c.radius);
-            EXPECT_EQ(shape.getOrigin(), sf::Vector2f(c.radius, c.radius));
-            EXPECT_EQ(shape.getFillColor(), sf::Color::Transparent);
-            EXPECT_EQ(shape.getPosition(), at);
+        const Enemy built(at, c.kind);
+        // Rebuilt from another kind, it is the same as one built new.
+        Enemy rebuilt(at, c.kind == EnemyKind::Circle ? EnemyKind::Square : EnemyKind::Circle);
+        rebuilt.kind = c.kind;
+        rebuilt.buildShapes();
+        for (const Enemy* one : {&built, static_cast<const Enemy*>(&rebuilt)}) {
+            const Enemy& enemy = *one;
+            EXPECT_EQ(enemy.radius, c.radius) << c.kind;
+            EXPECT_EQ(enemy.health, c.health) << c.kind;
+            EXPECT_EQ(enemy.velocity, sf::Vector2f());
+            EXPECT_FALSE(enemy.dead);
+            EXPECT_TRUE(enemy.resting);
+            EXPECT_FALSE(enemy.bouncedOffPlayer);
+            ASSERT_EQ(enemy.shapes.size(), 2u);
+            const sf::CircleShape& grey = enemy.shapes[0];
+            const sf::CircleShape& red = enemy.shapes[1];
+            EXPECT_EQ(grey.getOutlineColor(), Grey);
+            EXPECT_EQ(grey.getOutlineThickness(), 3.f);
+            EXPECT_EQ(red.getOutlineColor(), Red);
+            EXPECT_EQ(red.getOutlineThickness(), 4.f);
+            EXPECT_EQ(grey.getRotation(), 0.f);
+            EXPECT_EQ(red.getRotation(), c.redTurn) << c.kind;
+            for (const sf::CircleShape& shape : enemy.shapes) {
+                EXPECT_EQ(shape.getPointCount(), c.points) << c.kind;
+                EXPECT_EQ(shape.getRadius(), c.radius);
+                EXPECT_EQ(shape.getOrigin(), sf::Vector2f(c.radius, c.radius));
+                EXPECT_EQ(shape.getFillColor(), sf::Color::Transparent);
+                EXPECT_EQ(shape.getPosition(), at);
+            }
         }
     }
+}
+
+TEST_F(EnemyTest, DrawsBothOutlinesTheRedOverTheGrey) {
+    // A square: a grey diamond with a red square, turned an eighth, over it.
+    constexpr unsigned Size = 100;
+    constexpr unsigned Mid = Size / 2;
+    sf::RenderTexture canvas;
+    ASSERT_TRUE(canvas.create(Size, Size));
+    canvas.clear(sf::Color::Black);
+    const Enemy square({Mid, Mid}, EnemyKind::Square);
+    square.draw(canvas);
+    canvas.display();
+    const sf::Image image = canvas.getTexture().copyToImage();
+
+    // The pixel row a distance above the centre, on the centre column.
+    const auto above = [&](float distance) {
+        return image.getPixel(Mid, static_cast<unsigned>(static_cast<float>(Mid) - distance));
+    };
+    EXPECT_EQ(above(square.radius + 2.f), Grey) << "just past the diamond's top corner";
+    EXPECT_EQ(above(square.radius / std::sqrt(2.f) + 2.f), Red)
+        << "just past the red square's top side, inside the diamond";
+    EXPECT_EQ(above(0.f), sf::Color::Black) << "outlines only";
 }
 
 TEST_F(EnemyTest, SquareWalksStraightAtTheShipWithSwellingOutlines) {
@@ -226,6 +260,7 @@ TEST_F(EnemyTest, CircleHitsTheWallOnlyFiveBeyondItThenFiresARing) {
     };
     for (const WallCase& c : cases) {
         recorder.received.clear();
+        clearSounds();
         Enemy circle(c.start, EnemyKind::Circle);
         circle.resting = false;
         circle.bouncedOffPlayer = true;
@@ -236,6 +271,7 @@ TEST_F(EnemyTest, CircleHitsTheWallOnlyFiveBeyondItThenFiresARing) {
         EXPECT_NEAR(circle.position.y, c.end.y, 1e-3f) << c.start.x << ", " << c.start.y;
         EXPECT_EQ(circle.resting, c.hit);
         EXPECT_EQ(circle.bouncedOffPlayer, !c.hit);
+        EXPECT_EQ(soundRegistered(asset::SoundCircleWall), c.hit) << "the wall's sound";
         if (!c.hit) {
             EXPECT_EQ(circle.velocity, c.velocity);
             EXPECT_TRUE(bullets().empty());
@@ -258,18 +294,35 @@ TEST_F(EnemyTest, CircleThatMissedItsAimingWindowAimsAtTheLaunch) {
     struct JumpCase {
         const char* what;
         sf::Vector2f start;
-        double lastStep; // the clock's reading on the last step before the jump
-        double resumed;  // and on the first step after it
+        bool chargesFirst; // aims past the right wall, charges into it and rests there first
+        double lastStep;   // the clock's reading on the last step before the jump
+        double resumed;    // and on the first step after it
     };
     const JumpCase cases[] = {
-        {"new, paused in its first second", {640.f, 360.f}, 0.5, 2.6},
-        {"new, one long frame over the window", {640.f, 360.f}, 1.69, 1.81},
-        {"resting on the left wall, paused", {0.f, 200.f}, 1.2, 9.0},
+        {"new, paused in its first second", {640.f, 360.f}, false, 0.5, 2.6},
+        {"new, one long frame over the window", {640.f, 360.f}, false, 1.69, 1.81},
+        {"resting on the left wall, paused", {0.f, 200.f}, false, 1.2, 9.0},
+        // The aim of the charge that ended on the wall is spent: it would lead back into it.
+        {"back on the right wall from a charge, paused", {1200.f, 200.f}, true, 0.5, 2.6},
     };
     const sf::Vector2f ship(640.f, 200.f);
     for (const JumpCase& c : cases) {
-        recorder.received.clear();
         Enemy circle(c.start, EnemyKind::Circle);
+        if (c.chargesFirst) {
+            const sf::Vector2f beyondTheWall(geo::ArenaWidth + 100.f, c.start.y);
+            setElapsed(circle, 1.75);
+            circle.update(beyondTheWall, bus);
+            setElapsed(circle, 2.0);
+            circle.update(beyondTheWall, bus);
+            ASSERT_FALSE(circle.resting) << c.what;
+            for (int i = 0; i < 10 && !circle.resting; ++i) {
+                circle.update(beyondTheWall, bus);
+            }
+            ASSERT_TRUE(circle.resting) << c.what;
+            ASSERT_EQ(circle.position.x, geo::ArenaWidth) << c.what;
+        }
+        const sf::Vector2f restingAt = circle.position;
+        recorder.received.clear();
         setElapsed(circle, c.lastStep);
         circle.update(ship, bus);
         setElapsed(circle, c.resumed);
@@ -279,7 +332,7 @@ TEST_F(EnemyTest, CircleThatMissedItsAimingWindowAimsAtTheLaunch) {
             circle.update(ship, bus);
         }
         ASSERT_FALSE(circle.resting) << c.what;
-        const sf::Vector2f towardsShip = ship - c.start;
+        const sf::Vector2f towardsShip = ship - restingAt;
         const float length = std::hypot(towardsShip.x, towardsShip.y);
         EXPECT_NEAR(circle.velocity.x, 20.f * towardsShip.x / length, 1e-3f) << c.what;
         EXPECT_NEAR(circle.velocity.y, 20.f * towardsShip.y / length, 1e-3f) << c.what;

@@ -3,6 +3,8 @@
 #include "entities/RandomDraws.hpp"
 #include "messaging/MessageBus.hpp"
 #include "messaging/Names.hpp"
+#include "resources/AssetPaths.hpp"
+#include "resources/SoundBank.hpp"
 #include "support/FakeInput.hpp"
 #include "support/RecordingReceiver.hpp"
 
@@ -10,6 +12,7 @@
 
 #include <cmath>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -85,6 +88,9 @@ TEST(Player, ResetStartsAGameInARandomForm) {
     player.health = 3.f;
     player.position = {5.f, 5.f};
     player.velocity = {3.f, 3.f};
+    player.moveAngle = 200.f;
+    player.aimAngle = 100.f;
+    player.shape.setRotation(200.f);
     player.reset();
     EXPECT_EQ(player.health, 200.f);
     EXPECT_EQ(player.maxHealth, 250.f);
@@ -95,6 +101,10 @@ TEST(Player, ResetStartsAGameInARandomForm) {
     EXPECT_EQ(player.radius, 20.f);
     EXPECT_EQ(player.damage, 2.f);
     EXPECT_FALSE(player.firing);
+    // A new game's ship faces and aims straight up, however the last one was turned.
+    EXPECT_EQ(player.moveAngle, 0.f);
+    EXPECT_EQ(player.aimAngle, 0.f);
+    EXPECT_EQ(player.shape.getRotation(), 0.f);
     EXPECT_EQ(player.shape.getRadius(), 20.f);
     EXPECT_EQ(player.shape.getOrigin(), sf::Vector2f(20.f, 20.f));
     EXPECT_EQ(player.shape.getPosition(), sf::Vector2f(640.f, 480.f));
@@ -177,6 +187,17 @@ TEST_F(PlayerTest, ThrustGrowsToTopSpeedAndJumpsAgainstTheDrift) {
     steps(1);
     EXPECT_FLOAT_EQ(player.velocity.x, 8.f);
     EXPECT_EQ(player.velocity.y, 0.f);
+
+    // A one-step tap one way, then a push the other: the push only stops the tap's drift, so
+    // nothing jumps to top speed.
+    for (const auto& keys : {std::pair<Key, Key>{Key::A, Key::D}, {Key::D, Key::A}}) {
+        player.velocity = {};
+        hold({keys.first});
+        steps(1);
+        hold({keys.second});
+        steps(1);
+        EXPECT_EQ(player.velocity.x, 0.f) << "tapped " << keys.first;
+    }
 }
 
 TEST_F(PlayerTest, OpposingPairKeepsPushingAlongTheOldHeading) {
@@ -364,9 +385,11 @@ TEST_F(PlayerTest, EachShotSendsBulletThenShakeWithEveryParameter) {
         player.position = {300.f, 200.f};
         player.shotTimer = player.shotInterval;
         recorder.received.clear();
+        clearSounds();
         const auto draws = drawsAfterSeed(77 + static_cast<unsigned>(c.form), 2);
         player.update();
         EXPECT_EQ(std::rand(), draws[1]) << "one draw per shot";
+        EXPECT_TRUE(soundRegistered(asset::SoundPew)) << c.form;
 
         ASSERT_EQ(recorder.received.size(), 2u) << c.form;
         const RecordedMessage& bullet = recorder.received[0];

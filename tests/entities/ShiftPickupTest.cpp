@@ -2,37 +2,45 @@
 #include "entities/ShiftShard.hpp"
 
 #include "entities/Geometry.hpp"
+#include "entities/PickupOutline.hpp"
 #include "entities/RandomDraws.hpp"
 #include "support/ManualTime.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace {
 const sf::Color Green(131, 242, 117, 255);
-} // namespace
 
-TEST(ShiftOrb, CornersChangeEveryElevenStepsAndTheEndsLastTwentyTwo) {
-    ShiftOrb orb({400.f, 300.f});
-    EXPECT_EQ(orb.shape.getPointCount(), 3u);
-
+// Both pickups' corners: 3 up to 8 and back, one change every eleven updates, both ends held
+// twice as long.
+void expectCornersMorph(const sf::CircleShape& shape, const PointMorph& morph,
+                        const std::function<void()>& update) {
+    EXPECT_EQ(shape.getPointCount(), 3u);
     const std::map<int, int> changes = {{11, 4}, {22, 5}, {33, 6},  {44, 7},  {55, 8},  {77, 7},
                                         {88, 6}, {99, 5}, {110, 4}, {121, 3}, {143, 4}, {154, 5}};
     std::size_t previous = 3;
     for (int step = 1; step <= 160; ++step) {
-        orb.update();
-        const std::size_t now = orb.shape.getPointCount();
+        update();
+        const std::size_t now = shape.getPointCount();
         const auto change = changes.find(step);
         if (change != changes.end()) {
             EXPECT_EQ(now, static_cast<std::size_t>(change->second)) << "update " << step;
         } else {
             EXPECT_EQ(now, previous) << "update " << step;
         }
-        EXPECT_EQ(orb.morph.pointCount, static_cast<int>(now));
+        EXPECT_EQ(morph.pointCount, static_cast<int>(now));
         previous = now;
     }
+}
+} // namespace
+
+TEST(ShiftOrb, CornersChangeEveryElevenStepsAndTheEndsLastTwentyTwo) {
+    ShiftOrb orb({400.f, 300.f});
+    expectCornersMorph(orb.shape, orb.morph, [&] { orb.update(); });
 }
 
 TEST(ShiftOrb, SpinsTwoDegreesAndPulsesOnRealTime) {
@@ -74,6 +82,20 @@ TEST(ShiftShard, BurstsAtSpeedTenAlongAWholeDegreeFromOneDraw) {
     EXPECT_EQ(shard.shape.getOrigin(), sf::Vector2f(8.f, 8.f));
     EXPECT_EQ(shard.shape.getPointCount(), 3u);
     EXPECT_EQ(shard.shape.getOutlineColor(), Green);
+}
+
+TEST(ShiftShard, ItsOutlineMorphsSpinsAndFollowsItAsTheOrbsDoes) {
+    ShiftShard shard({100.f, 100.f});
+    const sf::Vector2f ship(900.f, 600.f);
+    int step = 0;
+    expectCornersMorph(shard.shape, shard.morph, [&] {
+        shard.update(ship);
+        ++step;
+        EXPECT_EQ(shard.shape.getPosition(), shard.position) << "update " << step;
+        EXPECT_FLOAT_EQ(shard.shape.getRotation(),
+                        std::fmod(static_cast<float>(step) * pickup::SpinDegrees, 360.f))
+            << "update " << step;
+    });
 }
 
 TEST(ShiftShard, SlowsUntilBothSpeedsAreUnderOneThenHomesEverFaster) {
