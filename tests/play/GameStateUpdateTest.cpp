@@ -133,18 +133,21 @@ TEST_F(PlayFixture, OrbTimerStandsStillWhileTwoOrbsLie) {
     step(3);
     EXPECT_EQ(play->orbTimer, 47);
 
+    // The next orb's wait is drawn first, then its place.
     for (unsigned seed = 1; seed <= 40; ++seed) {
         while (play->shiftOrbs.size() > 1) {
             play->shiftOrbs.pop_back();
         }
         play->orbTimer = 0;
         std::srand(seed);
+        const int wait = std::rand() % 601 + 600;
+        const float x = static_cast<float>(std::rand() % 1261 + 10);
+        const float y = static_cast<float>(std::rand() % 701 + 10);
+        std::srand(seed);
         step();
         ASSERT_EQ(play->shiftOrbs.size(), 2u);
-        const sf::Vector2f at = play->shiftOrbs[1].position;
-        EXPECT_GE(play->orbTimer, 600);
-        EXPECT_LE(play->orbTimer, 1200);
-        EXPECT_TRUE(at.x >= 10.f && at.x <= 1270.f && at.y >= 10.f && at.y <= 710.f);
+        EXPECT_EQ(play->orbTimer, wait);
+        EXPECT_EQ(play->shiftOrbs[1].position, sf::Vector2f(x, y));
     }
 }
 
@@ -293,6 +296,21 @@ TEST_F(PlayFixture, SpawnMarkerShrinksThenBecomesItsEnemyInItsSixtyFirstStep) {
     EXPECT_EQ(play->enemies[0].health, 18.f);
 }
 
+TEST_F(PlayFixture, OrbsInTheArenaTurnAndChangeCornersEveryStep) {
+    startPlaying();
+    ShiftOrb alone(play->shiftOrbs[0].position);
+    // Long enough for the corners to change once.
+    for (int i = 0; i < 11; ++i) {
+        step();
+        alone.update();
+    }
+    ASSERT_EQ(play->shiftOrbs.size(), 1u);
+    const sf::CircleShape& shape = play->shiftOrbs[0].shape;
+    EXPECT_EQ(shape.getRotation(), alone.shape.getRotation());
+    EXPECT_EQ(shape.getPointCount(), alone.shape.getPointCount());
+    EXPECT_NE(shape.getPointCount(), ShiftOrb(sf::Vector2f()).shape.getPointCount());
+}
+
 TEST_F(PlayFixture, TimerTextShowsWholeSecondsSinceTheNewGame) {
     startPlaying();
     EXPECT_EQ(timerText(), "00:00");
@@ -373,25 +391,28 @@ TEST_F(PlayFixture, ShakeOffsetsTheViewWithinItsSpanThenRecentres) {
         float low;
         float high;
     };
-    // The strength counts down before it is used: 1 shakes as 0, 41 as 40.
-    for (const Case& c : {Case{1, -3.7f, 3.8f}, Case{41, -7.7f, 7.8f}}) {
-        float lowest = 0.f;
-        float highest = 0.f;
-        for (unsigned seed = 1; seed <= 300; ++seed) {
+    // The strength counts down before it is used and rests at 0 between hits: 0 and 1 shake as
+    // 0, 41 as 40.
+    for (const Case& c : {Case{0, -3.7f, 3.8f}, Case{1, -3.7f, 3.8f}, Case{41, -7.7f, 7.8f}}) {
+        SCOPED_TRACE(c.strength);
+        sf::Vector2f lowest;
+        sf::Vector2f highest;
+        for (unsigned seed = 1; seed <= 1000; ++seed) {
             std::srand(seed);
             play->shakeStrength = c.strength;
             play->shakeSteps = 2;
             step();
             const sf::Vector2f offset = play->view.getCenter() - sf::Vector2f(640.f, 360.f);
-            for (const float o : {offset.x, offset.y}) {
-                EXPECT_GE(o, c.low - 1e-4f);
-                EXPECT_LE(o, c.high + 1e-4f);
-                lowest = std::min(lowest, o);
-                highest = std::max(highest, o);
-            }
+            lowest = sf::Vector2f(std::min(lowest.x, offset.x), std::min(lowest.y, offset.y));
+            highest = sf::Vector2f(std::max(highest.x, offset.x), std::max(highest.y, offset.y));
         }
-        EXPECT_LT(lowest, c.low + 0.5f);
-        EXPECT_GT(highest, c.high - 0.5f);
+        // Across and down alike, the offsets reach both ends of the span and no further (the
+        // view's centre keeps them to within a float's step at 640).
+        constexpr float CentreStep = 1e-4f;
+        EXPECT_NEAR(lowest.x, c.low, CentreStep);
+        EXPECT_NEAR(lowest.y, c.low, CentreStep);
+        EXPECT_NEAR(highest.x, c.high, CentreStep);
+        EXPECT_NEAR(highest.y, c.high, CentreStep);
     }
 
     // A shake of 7 steps: 6 shaken, then back to the centre.
