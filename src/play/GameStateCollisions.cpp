@@ -55,6 +55,9 @@ float contactDamage(int kind) {
 // than that along either axis are turned away first, which spares most pairs the square root.
 bool withinReach(const sf::Vector2f& a, const sf::Vector2f& b, float reach) {
     const float slackReach = reach + AxisSlack;
+    // Turning a pair away here only spares the root: one exactly `slackReach` apart along an
+    // axis is out of reach anyway, and one let through is judged by the exact test below.
+    // mull-ignore-next: cxx_gt_to_ge, cxx_replace_scalar_call
     if (std::fabs(a.x - b.x) > slackReach || std::fabs(a.y - b.y) > slackReach) {
         return false;
     }
@@ -73,7 +76,8 @@ void rebound(Enemy& circle) {
             circle.velocity.x = -circle.velocity.x;
         }
     }
-    circle.bouncedOffPlayer = true;
+    // Any value but false is true: 42 included.
+    circle.bouncedOffPlayer = true; // mull-ignore: cxx_assign_const
 }
 } // namespace
 
@@ -108,6 +112,9 @@ void GameState::fileEnemyReaches() {
     enemyReach.clear();
     for (std::size_t i = 0; i < enemies.size(); ++i) {
         const Enemy& enemy = enemies[i];
+        // A pixel beyond the reach, besides the grid's own against rounding: the grid would hold
+        // every enemy in reach without it, and only the exact test decides a hit.
+        // mull-ignore-next: cxx_add_to_sub
         enemyReach.file(i, enemy.position, enemy.radius + BulletReach + AxisSlack);
     }
 }
@@ -128,7 +135,8 @@ void GameState::hitEnemy(Bullet& bullet, Enemy& enemy) {
     bullet.dead = true;
     enemy.health -= player.damage;
     if (enemy.health <= 0.f) {
-        enemy.dead = true;
+        // Any value but false is true: 42 included.
+        enemy.dead = true; // mull-ignore: cxx_assign_const
     }
     playSound(asset::SoundHit);
     // Only the hit that lands exactly on 0 bursts the enemy; later hits in the step only sting.
@@ -187,7 +195,8 @@ void GameState::collectOrbs() {
         playSound(asset::SoundShift);
         // The first orb of a game starts the waves in this very step.
         if (!started) {
-            started = true;
+            // Any value but false is true: 42 included.
+            started = true; // mull-ignore: cxx_assign_const
             waveTimer = 0;
             orbTimer = FirstOrbDelayAfterStart;
         }
@@ -216,6 +225,8 @@ void GameState::collectShards() {
 
 void GameState::changeHealth(float delta) {
     const float newHealth = player.health + delta;
+    // Every change the game makes is a whole point or more, so the health never stays equal.
+    // mull-ignore-next: cxx_gt_to_ge
     const bool gain = newHealth > player.health;
     if (player.invulnerableSteps > 0 && !gain) {
         return;
@@ -228,9 +239,13 @@ void GameState::changeHealth(float delta) {
         return;
     }
     player.health = newHealth;
+    // A health of exactly 0 is set to itself: the clamp may take it or leave it.
+    // mull-ignore-next: cxx_le_to_lt
     if (player.health <= 0.f) {
         player.health = 0.f;
     }
+    // Nor does it matter at exactly the maximum.
+    // mull-ignore-next: cxx_gt_to_ge
     if (player.health > player.maxHealth) {
         player.health = player.maxHealth;
     }

@@ -1,5 +1,8 @@
 #include "PlayFixture.hpp"
 
+#include "resources/AssetPaths.hpp"
+#include "resources/SoundBank.hpp"
+
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -18,6 +21,12 @@ unsigned seedRolling(int form) {
 
 enum class Pair { ShipBulletOnEnemy, EnemyBulletOnShip, EnemyBodyOnShip, OrbOnShip, ShardOnShip };
 enum class Nudge { Exact, HairFarther, HairCloser };
+
+// Where both health bars glide to.
+void expectBarsHeadFor(const GameState& play, float barEnd) {
+    EXPECT_FLOAT_EQ(play.healthFillTween.start + play.healthFillTween.change, barEnd);
+    EXPECT_FLOAT_EQ(play.healthTrailTween.start + play.healthTrailTween.change, barEnd);
+}
 
 float nudged(float x, Nudge nudge) {
     switch (nudge) {
@@ -195,6 +204,113 @@ TEST_F(PlayFixture, ShipBulletWoundsOnlyTheFirstEnemyInReach) {
     EXPECT_TRUE(play->particles.empty());
 }
 
+// Each kind of contact goes through its whole list: here what touches is behind something far
+// away, and the bullet's enemy behind one out of its reach.
+TEST_F(PlayFixture, EveryEnemyAndOrbIsTriedNotOnlyTheFirst) {
+    startPlaying();
+    exposeShip();
+    const sf::Vector2f ship = play->player.position;
+    const sf::Vector2f far(1200.f, 80.f);
+    const sf::Vector2f target(300.f, 300.f);
+    play->shiftOrbs.clear();
+    play->shiftOrbs.emplace_back(far);
+    play->shiftOrbs.emplace_back(ship);
+    play->enemies.emplace_back(far, EnemyKind::Square);
+    play->enemies.emplace_back(target, EnemyKind::Square);
+    play->enemies.emplace_back(ship, EnemyKind::Square);
+    play->bullets.emplace_back(BulletType::PlayerBullet, target, 0.f, 5.f, false);
+    play->handleCollisions();
+    EXPECT_TRUE(play->bullets[0].dead);
+    EXPECT_EQ(play->enemies[1].health, 16.f);
+    EXPECT_EQ(play->player.health, 175.f);
+    EXPECT_FALSE(play->shiftOrbs[0].collected);
+    EXPECT_TRUE(play->shiftOrbs[1].collected);
+}
+
+// An enemy taken off the list leaves nothing behind: a bullet flies on through its last place.
+TEST_F(PlayFixture, ARemovedEnemyStopsNoBullet) {
+    startPlaying();
+    const sf::Vector2f gone(600.f, 300.f);
+    play->enemies.emplace_back(sf::Vector2f(300.f, 300.f), EnemyKind::Square);
+    play->enemies.emplace_back(gone, EnemyKind::Square);
+    play->handleCollisions();
+    play->enemies[1].dead = true;
+    play->bullets.emplace_back(BulletType::PlayerBullet, gone, 0.f, 5.f, false);
+    step();
+    ASSERT_EQ(play->enemies.size(), 1u);
+    ASSERT_EQ(play->bullets.size(), 1u);
+    EXPECT_FALSE(play->bullets[0].dead);
+}
+
+// Every hit and every pick-up is heard.
+TEST_F(PlayFixture, EachContactPlaysItsSound) {
+    if (!audioAvailable()) {
+        GTEST_SKIP() << "no audio device";
+    }
+    startPlaying();
+    enum class Contact { ShipBulletWounds, ShipBulletBursts, EnemyBullet, EnemyBody, Orb };
+    struct Case {
+        const char* name;
+        Contact contact;
+        const char* sound;
+    };
+    const std::vector<Case> cases = {
+        {"a ship bullet wounds", Contact::ShipBulletWounds, asset::SoundHit},
+        {"a ship bullet bursts the enemy", Contact::ShipBulletBursts, asset::SoundBoom},
+        {"an enemy bullet hits the ship", Contact::EnemyBullet, asset::SoundOuch},
+        {"an enemy touches the ship", Contact::EnemyBody, asset::SoundOuch},
+        {"the ship picks up an orb", Contact::Orb, asset::SoundShift},
+    };
+    const sf::Vector2f enemyAt(300.f, 300.f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        play->bullets.clear();
+        play->enemies.clear();
+        play->shiftOrbs.clear();
+        exposeShip();
+        sf::Sound* sound = getSound(c.sound);
+        ASSERT_NE(sound, nullptr);
+        sound->stop();
+        const sf::Vector2f ship = play->player.position;
+        switch (c.contact) {
+        case Contact::ShipBulletWounds:
+        case Contact::ShipBulletBursts:
+            play->enemies.emplace_back(enemyAt, EnemyKind::Square);
+            play->enemies[0].health = c.contact == Contact::ShipBulletBursts ? 2.f : 18.f;
+            play->bullets.emplace_back(BulletType::PlayerBullet, enemyAt, 0.f, 5.f, false);
+            break;
+        case Contact::EnemyBullet:
+            play->bullets.emplace_back(BulletType::EnemyBullet, ship, 0.f, 10.f, false);
+            break;
+        case Contact::EnemyBody:
+            play->enemies.emplace_back(ship, EnemyKind::Square);
+            break;
+        case Contact::Orb:
+            play->shiftOrbs.emplace_back(ship);
+            break;
+        }
+        play->handleCollisions();
+        EXPECT_EQ(sound->getStatus(), sf::Sound::Playing);
+    }
+}
+
+// A kind or form the tables do not list is still answered, never read from beyond them: an
+// unknown enemy kind touches like a triangle, and what follows a non-form is the circle.
+TEST_F(PlayFixture, KindsAndFormsOutsideTheTablesFallBack) {
+    startPlaying();
+    for (const int kind : {-1, 3}) {
+        play->enemies.clear();
+        exposeShip();
+        play->player.health = 200.f;
+        play->enemies.emplace_back(play->player.position, kind);
+        play->handleCollisions();
+        EXPECT_EQ(play->player.health, 175.f) << "kind " << kind;
+    }
+    for (const int form : {-1, 1, 2, 7}) {
+        EXPECT_EQ(GameState::nextForm(form), Form::Circle) << "form " << form;
+    }
+}
+
 TEST_F(PlayFixture, TheHitThatLandsOnZeroBurstsTheEnemyOnce) {
     startPlaying();
     play->enemies.emplace_back(sf::Vector2f(300.f, 300.f), EnemyKind::Circle);
@@ -274,6 +390,8 @@ TEST_F(PlayFixture, SteadyEnemyContactCostsHealthEveryTwentySteps) {
         }
     }
     EXPECT_EQ(lossSteps, (std::vector<int>{1, 21, 41}));
+    // 125 of 200 is 600 of the bar's 960 pixels.
+    expectBarsHeadFor(*play, 600.f);
 }
 
 TEST_F(PlayFixture, ChargingCircleReboundsOffTheShipOncePerCharge) {
@@ -364,16 +482,23 @@ TEST_F(PlayFixture, ReturningShardsHealAndNeverRollThePreviousForm) {
     exposeShip(Form::Triangle);
     // With the square as the form before the orb no shard raises a shield.
     play->previousForm = Form::Square;
-    for (const float start : {150.f, 190.f}) {
+    struct Case {
+        float start;
+        float after;
+        float barEnd;
+    };
+    // Of the bar's 960 pixels for 200 health.
+    for (const Case& c : {Case{150.f, 182.f, 873.6f}, Case{190.f, 200.f, 960.f}}) {
         play->shiftShards.clear();
-        play->player.health = start;
+        play->player.health = c.start;
         for (int i = 0; i < 32; ++i) {
             play->shiftShards.emplace_back(play->player.position);
             play->shiftShards.back().homing = true;
         }
         std::srand(99);
         play->handleCollisions();
-        EXPECT_EQ(play->player.health, std::min(start + 32.f, 200.f));
+        EXPECT_EQ(play->player.health, c.after);
+        expectBarsHeadFor(*play, c.barEnd);
         EXPECT_EQ(play->player.invulnerableSteps, 20);
         for (const ShiftShard& shard : play->shiftShards) {
             EXPECT_TRUE(shard.collected);

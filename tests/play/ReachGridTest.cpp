@@ -89,3 +89,18 @@ TEST(ReachGrid, PlacesThatAreNotNumbersAreInNoReach) {
     EXPECT_EQ(grid.near({1e20f, -1e20f}), std::vector<std::size_t>{4});
     EXPECT_TRUE(grid.near({100.f, 100.f}).empty());
 }
+
+// The grid is there so that a point is tried against the things near it only: one in each
+// corner of the arena, and a point by each is offered that one alone.
+TEST(ReachGrid, APointIsOfferedOnlyTheThingsNearIt) {
+    const std::vector<sf::Vector2f> corners = {
+        {40.f, 40.f}, {1240.f, 40.f}, {40.f, 680.f}, {1240.f, 680.f}};
+    ReachGrid grid;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        grid.file(i, corners[i], 50.f);
+    }
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        EXPECT_EQ(grid.near(corners[i]), std::vector<std::size_t>{i}) << "corner " << i;
+    }
+    EXPECT_TRUE(grid.near({640.f, 360.f}).empty());
+}
