@@ -28,6 +28,14 @@ void expectBarsHeadFor(const GameState& play, float barEnd) {
     EXPECT_FLOAT_EQ(play.healthTrailTween.start + play.healthTrailTween.change, barEnd);
 }
 
+// An arena with only the ship in it, before each case of a table.
+void clearArena(GameState& play) {
+    play.bullets.clear();
+    play.enemies.clear();
+    play.shiftOrbs.clear();
+    play.shiftShards.clear();
+}
+
 float nudged(float x, Nudge nudge) {
     switch (nudge) {
     case Nudge::HairFarther:
@@ -80,10 +88,7 @@ TEST_F(PlayFixture, ContactsStartAtTheirBoundaries) {
     const sf::Vector2f enemyAt(300.f, 300.f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        play->bullets.clear();
-        play->enemies.clear();
-        play->shiftOrbs.clear();
-        play->shiftShards.clear();
+        clearArena(*play);
         exposeShip();
         play->player.health = 200.f;
 
@@ -264,9 +269,7 @@ TEST_F(PlayFixture, EachContactPlaysItsSound) {
     const sf::Vector2f enemyAt(300.f, 300.f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        play->bullets.clear();
-        play->enemies.clear();
-        play->shiftOrbs.clear();
+        clearArena(*play);
         exposeShip();
         sf::Sound* sound = getSound(c.sound);
         ASSERT_NE(sound, nullptr);
