@@ -1,10 +1,11 @@
 # Reads CTest's log (--output-on-failure) and prints a line for each test that did not pass:
-# "silent <name>" when it failed (its status not 0) printing nothing at all, "failed <name>"
-# otherwise (a failure with output, a crash, a time-out, a test not run).
+# "hung <name>" when CTest ended it at its time-out, "silent <name>" when it failed (its status
+# not 0) printing nothing at all, "failed <name>" otherwise (a failure with output, a crash, a
+# test not run).
 # A test's output follows its result line and runs to the next test's lines or CTest's summary.
 function finish() {
     if (name != "") {
-        print (printed || !plainFailure ? "failed" : "silent"), name
+        print (hung ? "hung" : printed || !plainFailure ? "failed" : "silent"), name
     }
     name = ""
 }
@@ -14,6 +15,7 @@ function finish() {
         name = $4
         printed = 0
         plainFailure = ($0 ~ /\*\*\*Failed +[0-9.]+ sec$/)
+        hung = ($0 ~ /\*\*\*Timeout /)
     }
     next
 }

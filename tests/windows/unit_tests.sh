@@ -21,41 +21,51 @@ status=0
 log="$(mktemp)"
 (cd "$game" && ctest --output-on-failure --timeout 120 --test-output-size-failed 1048576 \
     -E "$exclude") 2>&1 | tee "$log" || status=$?
-# A hang is a failure even if the test would pass on a second try: it may be a deadlock. The
-# hung tests are run once more only to show what they print when they do not hang.
-mapfile -t hung < <(sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) .*\*\*\*Timeout.*/\1/p' "$log")
-# A test that failed printing nothing at all never reached GoogleTest, which writes and flushes
-# its first line before any test runs: its Wine process ended while starting (seen once, in 0.02
-# s, on a test that passes on every other run). Such a test runs once more, and the stage fails if
-# it fails again; a failure with any output is a test's own and is never run again. CTest's own
-# failure stands unless the silent failures were all its failures and all pass when run again.
+# What did not pass, a line each: "silent", "hung" or "failed", then the test's name.
 mapfile -t failures < <(awk -f "$here/failures.awk" "$log")
 rm -f "$log"
+
+# A test's name as a pattern of its own: a parameterised test's name goes on after a space.
+name_pattern() {
+    printf '^%s( .*)?$' "$(printf '%s' "$1" | sed 's/[][\.*^$+?(){}|]/\\&/g')"
+}
+
+# A test that failed printing nothing at all never reached GoogleTest, which writes and flushes
+# its first line before any test runs: its Wine process ended while starting (seen in 0.02 s, on
+# tests that pass on every other run). Such a test runs once more, and the stage fails if it
+# fails again; a failure with any output is a test's own and is never run again. A hang is a
+# failure even if the test would pass on a second try, as it may be a deadlock: it is run once
+# more only to show what it prints when it does not hang. CTest's own failure stands unless the
+# silent failures were all its failures and all pass when run again.
 others=0
+hung=()
 for failure in "${failures[@]}"; do
     read -r kind test <<<"$failure"
-    # The test's name as a pattern of its own: a parameterised test's name goes on after a space.
-    pattern="^$(printf '%s' "$test" | sed 's/[][\.*^$+?(){}|]/\\&/g')( .*)?\$"
-    if [ "$kind" != silent ]; then
-        others=$((others + 1))
-    elif (cd "$game" && ctest --output-on-failure --timeout 120 \
-        --test-output-size-failed 1048576 --no-tests=error -R "$pattern" -E "$exclude"); then
-        echo "windows: $test ended under Wine before printing anything; it passed when run again"
-    else
-        echo "FAIL: $test ended under Wine before printing anything, and failed when run again"
-        others=$((others + 1))
-    fi
+    case "$kind" in
+    silent)
+        if (cd "$game" && ctest --output-on-failure --timeout 120 \
+            --test-output-size-failed 1048576 --no-tests=error -R "$(name_pattern "$test")" \
+            -E "$exclude"); then
+            echo "windows: $test ended under Wine before printing anything; it passed when run again"
+        else
+            echo "FAIL: $test ended under Wine before printing anything, and failed when run again"
+            others=$((others + 1))
+        fi
+        ;;
+    hung)
+        hung+=("$test")
+        echo "windows: $test hung under Wine; its output when run again:"
+        (cd "$game" && ctest --verbose --timeout 120 --test-output-size-passed 1048576 \
+            --test-output-size-failed 1048576 -R "$(name_pattern "$test")") || true
+        ;;
+    *) others=$((others + 1)) ;;
+    esac
 done
 if [ "$status" -ne 0 ] && [ "${#failures[@]}" -gt 0 ] && [ "$others" -eq 0 ]; then
     status=0
 fi
 if [ ${#hung[@]} -gt 0 ]; then
     status=1
-    for test in "${hung[@]}"; do
-        echo "windows: $test hung under Wine; its output when run again:"
-        (cd "$game" && ctest --verbose --timeout 120 --test-output-size-passed 1048576 \
-            --test-output-size-failed 1048576 -R "^${test//./\\.}\$") || true
-    done
     echo "FAIL: hung under Wine (the stage fails even if a second run passes): ${hung[*]}"
 fi
 WINEPREFIX="$prefix" wineserver -k || true
