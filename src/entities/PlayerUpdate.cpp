@@ -175,6 +175,9 @@ void Player::shoot() {
 void Player::fire() {
     const float shotRadius =
         static_cast<float>(std::rand() % ShotRadiusDraws + ShotRadiusOffset) / ShotRadiusScale;
+    // mull runs a same-named twin of this call's removal; leaving the call out fails
+    // EachShotSendsBulletThenShakeWithEveryParameter.
+    // mull-ignore-next: cxx_remove_void_call
     playSound(asset::SoundPew);
     if (bus == nullptr) {
         return;

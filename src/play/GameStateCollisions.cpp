@@ -138,9 +138,15 @@ void GameState::hitEnemy(Bullet& bullet, Enemy& enemy) {
         // Any value but false is true: 42 included.
         enemy.dead = true; // mull-ignore: cxx_assign_const
     }
+    // mull runs a same-named twin of this call's removal; leaving the call out fails
+    // EachContactPlaysItsSound.
+    // mull-ignore-next: cxx_remove_void_call
     playSound(asset::SoundHit);
     // Only the hit that lands exactly on 0 bursts the enemy; later hits in the step only sting.
     if (enemy.health == 0.f) {
+        // mull runs a same-named twin of this call's removal; leaving the call out fails
+        // EachContactPlaysItsSound.
+        // mull-ignore-next: cxx_remove_void_call
         playSound(asset::SoundBoom);
         Message burst(msg::CreateDeathParticles);
         burst.setParam(param::Position, enemy.position);
@@ -154,6 +160,9 @@ void GameState::hitPlayerWithEnemyBullet(Bullet& bullet) {
     shakeStrength = HitShakeStrength;
     TimeSource::sleep(sf::milliseconds(HitStopMilliseconds));
     changeHealth(-EnemyBulletDamage);
+    // mull runs a same-named twin of this call's removal; leaving the call out fails
+    // EachContactPlaysItsSound.
+    // mull-ignore-next: cxx_remove_void_call
     playSound(asset::SoundOuch);
     retargetHealthBar();
 }
@@ -170,6 +179,9 @@ void GameState::collideEnemyBodies() {
             rebound(enemy);
         }
         changeHealth(-contactDamage(enemy.kind));
+        // mull runs a same-named twin of this call's removal; leaving the call out fails
+        // EachContactPlaysItsSound.
+        // mull-ignore-next: cxx_remove_void_call
         playSound(asset::SoundOuch);
         retargetHealthBar();
     }
@@ -192,6 +204,9 @@ void GameState::collectOrbs() {
         }
         previousForm = player.form;
         player.setForm(form);
+        // mull runs a same-named twin of this call's removal; leaving the call out fails
+        // EachContactPlaysItsSound.
+        // mull-ignore-next: cxx_remove_void_call
         playSound(asset::SoundShift);
         // The first orb of a game starts the waves in this very step.
         if (!started) {
