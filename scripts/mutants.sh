@@ -154,6 +154,10 @@ started=$SECONDS
 # getenv for them on every call.
 game_flags="-fpass-plugin=$plugin -g -grecord-command-line"
 game_flags="$game_flags -fprofile-instr-generate -fcoverage-mapping"
+# -D_GLIBCXX_ASSERTIONS: a mutant that makes a loop read one element past a list's end (`<` made
+# `<=`) reads whatever the list's block holds there, so whether a test notices depends on what
+# lay in memory; libstdc++'s checks end the program at that index instead, every time.
+game_flags="$game_flags -D_GLIBCXX_ASSERTIONS"
 if ! (
     nice -n 19 cmake -S "$root" -B "$game" -G Ninja \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -205,7 +209,6 @@ db="$report/mutants.sqlite"
 # leaves, between two mutants' runs, and a program that connects then fails to open the display.
 # They read Resources/ from the working folder: the build folder.
 export ALSOFT_DRIVERS=null
-export MULL_CONFIG="$out/run.yml"
 # A GoogleTest program stops at its first failing test (GoogleTest reads GTEST_FAIL_FAST,
 # googletest/src/gtest.cc, and the runner hands its own environment on to every run, as reproc's
 # default, lib/Runner.cpp): a killed mutant costs the tests up to its first failure, not the
@@ -276,27 +279,36 @@ clang-15 -std=c11 -O2 -shared -fPIC -Wall -Wextra -Wpedantic -Werror \
 killed_list="$out/killed.txt"
 killed_statuses="1, 3, 4, 5, 7"
 
-say "mutating $target: ${#programs[@]} programs, each run once per mutant it reaches"
-run_started=$SECONDS
-times=()
-for program in "${programs[@]}"; do
+# The report's last row, 0 before the first program has written it.
+last_row_of_report() {
+    if [ -f "$db" ]; then
+        sqlite3 "$db" "SELECT COALESCE(MAX(rowid), 0) FROM mutant;"
+    else
+        echo 0
+    fi
+}
+
+# run_program <program> <settings> <label> [<query of mutants to leave>]: mull-runner on one
+# program, over the mutants the settings (a MULL_CONFIG file) include, into the report. It skips
+# the mutants an earlier program killed, and those the query names (the ones this program already
+# ran); its rows for all of them are taken out again afterwards, as no test ran.
+run_program() {
+    local program="$1" settings="$2" label="$3" done_before="${4:-SELECT NULL WHERE 0}"
+    local name log timeout_ms rows_before started seconds held=0 reached=0 skipped=0 run pid
+    local args=() earlier
     name="$(basename "$program")"
-    args=()
     [ "$program" != "$sim" ] || args=("${sim_args[@]}")
     log="$logs/run-$name.log"
     timeout_ms=$((3 * plain_ms[$program] + 10000))
 
-    # The rows the report held before this program: what it adds is its own. The mutants they
-    # show killed are this program's to skip.
-    rows_before=0
+    # The rows the report held before this program: what it adds is its own.
+    rows_before="$(last_row_of_report)"
+    earlier="SELECT mutant_id FROM mutant WHERE rowid <= $rows_before
+        AND status IN ($killed_statuses) UNION $done_before"
     : >"$killed_list"
     if [ -f "$db" ]; then
-        rows_before="$(sqlite3 "$db" "SELECT COALESCE(MAX(rowid), 0) FROM mutant;")"
-        sqlite3 "$db" "SELECT DISTINCT mutant_id FROM mutant
-            WHERE status IN ($killed_statuses);" >"$killed_list"
+        sqlite3 "$db" "$earlier;" >"$killed_list"
     fi
-    earlier="SELECT mutant_id FROM mutant WHERE rowid <= $rows_before
-        AND status IN ($killed_statuses)"
 
     started=$SECONDS
     # TERM unset: mull then writes its progress a line at a time, which progress() reads.
@@ -309,7 +321,7 @@ for program in "${programs[@]}"; do
     # that the score below knows it.
     (
         cd "$game"
-        exec env -u TERM -u LLVM_PROFILE_FILE \
+        exec env -u TERM -u LLVM_PROFILE_FILE MULL_CONFIG="$settings" \
             LD_PRELOAD="$skipper" KELVARIN_MUTANTS_KILLED="$killed_list" \
             nice -n 19 "${display[@]}" "$runner" \
             --workers "$jobs" --timeout "$timeout_ms" \
@@ -321,9 +333,7 @@ for program in "${programs[@]}"; do
     progress "$name" "$log" "$pid"
     wait "$pid" || fail "mull-runner-15 failed on $name; see $log"
     # The mutants of the part asked for that this program holds, those it reaches, and of them
-    # those an earlier program killed, which it skipped; a program that holds none writes no
-    # report.
-    held=0 reached=0 skipped=0
+    # those it skipped; a program that holds none writes no report.
     if [ -f "$db" ]; then
         read -r held reached skipped < <(sqlite3 -separator ' ' "$db" "
             SELECT COUNT(*), COALESCE(SUM(status != 8), 0),
@@ -331,12 +341,49 @@ for program in "${programs[@]}"; do
             FROM mutant WHERE rowid > $rows_before;")
         sqlite3 "$db" "DELETE FROM mutant WHERE rowid > $rows_before AND mutant_id IN ($earlier);"
     fi
+    last_row="$(last_row_of_report)"
     seconds=$((SECONDS - started))
     run=$((reached - skipped))
-    times+=("$(printf '%-16s %5d s  ran %4d  (killed before: %4d, reached: %4d, held: %4d)' \
-        "$name" "$seconds" "$run" "$skipped" "$reached" "$held")  alone: ${plain_ms[$program]} ms")
-    say "$name: ran $run mutants in $seconds s; of its $held, it reaches $reached, $skipped of" \
-        "them killed before (alone: ${plain_ms[$program]} ms; limit $timeout_ms ms)"
+    times+=("$(printf '%-5s %-16s %5d s  ran %4d  (done before: %4d, reached: %4d, held: %4d)' \
+        "$label" "$name" "$seconds" "$run" "$skipped" "$reached" "$held")  alone: ${plain_ms[$program]} ms")
+    say "$label $name: ran $run mutants in $seconds s; of its $held, it reaches $reached, $skipped" \
+        "of them done before (alone: ${plain_ms[$program]} ms; limit $timeout_ms ms)"
+}
+
+# First each folder's own test program over that folder's mutants (tests_menu over src/menu, ...):
+# it is the one most likely to kill them, and a slow program that reaches a folder it does not
+# test (tests_menu drives the whole game) should not spend its runs on mutants the folder's own
+# program would kill. Then every program over the whole part asked for, quickest first, each
+# leaving what was killed before and what it ran itself in the first pass.
+declare -A own_rows=()
+run_started=$SECONDS
+times=()
+say "mutating $target: first each folder's own test program, then ${#programs[@]} programs, each" \
+    "run once per mutant it reaches"
+for folder_path in "$root"/src/*/; do
+    folder="$(basename "$folder_path")"
+    program="$game/tests/tests_$folder"
+    [ -x "$program" ] || continue
+    # The folder's part of what was asked: all of it when src/ was asked, the file or folder when
+    # it lies inside this folder, nothing otherwise.
+    case "$target/" in
+    src/) part="src/$folder/" ;;
+    "src/$folder/"*) part="$target" ;;
+    *) continue ;;
+    esac
+    part_regex="^$root_regex/$(printf '%s' "$part" | sed 's/[][\.*^$+?(){}|]/\\&/g')"
+    [ -d "$root/$part" ] || part_regex="$part_regex\$"
+    printf "includePaths:\n  - '%s'\n" "$part_regex" >"$out/run-$folder.yml"
+    first_row="$(last_row_of_report)"
+    run_program "$program" "$out/run-$folder.yml" own
+    own_rows[$program]="rowid > $first_row AND rowid <= $last_row"
+done
+for program in "${programs[@]}"; do
+    done_before="SELECT NULL WHERE 0"
+    if [ -n "${own_rows[$program]:-}" ]; then
+        done_before="SELECT mutant_id FROM mutant WHERE ${own_rows[$program]}"
+    fi
+    run_program "$program" "$out/run.yml" all "$done_before"
 done
 say "ran the mutants in $((SECONDS - run_started)) s; where the time went:"
 printf '    %s\n' "${times[@]}"
