@@ -294,12 +294,17 @@ last_row_of_report() {
 # ran); its rows for all of them are taken out again afterwards, as no test ran.
 run_program() {
     local program="$1" settings="$2" label="$3" done_before="${4:-SELECT NULL WHERE 0}"
-    local name log timeout_ms rows_before started seconds held=0 reached=0 skipped=0 run pid
+    local name log timeout_ms workers rows_before started seconds held=0 reached=0 skipped=0 run pid
     local args=() earlier
     name="$(basename "$program")"
     [ "$program" != "$sim" ] || args=("${sim_args[@]}")
     log="$logs/run-$name.log"
     timeout_ms=$((3 * plain_ms[$program] + 10000))
+    # The runner's workers share one X server, and tests_platform holds keys on it and changes its
+    # keyboard mapping, which every other window on that server sees: two of its runs side by side
+    # fail or pass by each other's keys. It runs one mutant at a time (it is the quickest program).
+    workers="$jobs"
+    [ "$name" != tests_platform ] || workers=1
 
     # The rows the report held before this program: what it adds is its own.
     rows_before="$(last_row_of_report)"
@@ -324,7 +329,7 @@ run_program() {
         exec env -u TERM -u LLVM_PROFILE_FILE MULL_CONFIG="$settings" \
             LD_PRELOAD="$skipper" KELVARIN_MUTANTS_KILLED="$killed_list" \
             nice -n 19 "${display[@]}" "$runner" \
-            --workers "$jobs" --timeout "$timeout_ms" \
+            --workers "$workers" --timeout "$timeout_ms" \
             --reporters SQLite --report-dir "$report" --report-name mutants \
             --no-mutant-output --allow-surviving --include-not-covered \
             "$program" -- "${args[@]}"
