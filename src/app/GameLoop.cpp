@@ -18,6 +18,9 @@ void Game::beginRun() {
 
 void Game::frame() {
     measureFrame();
+    // Only the real program's window has events of its own, and mull runs the test programs
+    // alone: without them, Program.ClosesCleanlyOnWindowClose never sees the game end.
+    // mull-ignore-next: cxx_remove_void_call
     handleEvents();
     runOwedSteps();
     drawFrame();

@@ -15,7 +15,8 @@ void StateManager::switchTo(const std::string& name) {
         return;
     }
     current = found->second.get();
-    current->active = true;
+    // Any value but false is true: 42 included.
+    current->active = true; // mull-ignore: cxx_assign_const
 }
 
 State* StateManager::get(const std::string& name) const {

@@ -79,8 +79,21 @@ TEST_F(Overlay, GraphScaleSettlesJustBelowASteadyRate) {
 TEST_F(Overlay, VeryHighRatesNeverRaiseTheScale) {
     sample(1.0 / 20000.0);
     EXPECT_FLOAT_EQ(tracker->graphScale, 99.f);
+    sample(1.0 / 10000.0);
+    EXPECT_FLOAT_EQ(tracker->graphScale, 98.f) << "10000 is already too high";
     sample(1.0 / 5000.0);
     EXPECT_FLOAT_EQ(tracker->graphScale, 4999.f);
+}
+
+TEST_F(Overlay, AddsABarEveryThirtyFiveMilliseconds) {
+    sample(1.0 / 60.0);
+    ASSERT_EQ(tracker->bars.size(), 1u);
+    time.advance(0.020f);
+    tracker->update(1.0 / 60.0);
+    EXPECT_EQ(tracker->bars.size(), 1u) << "20 ms after the last bar";
+    time.advance(0.015f);
+    tracker->update(1.0 / 60.0);
+    EXPECT_EQ(tracker->bars.size(), 2u) << "35 ms after the last bar";
 }
 
 TEST_F(Overlay, RefreshesTheNumberAtMostFiveTimesASecond) {

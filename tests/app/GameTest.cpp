@@ -2,20 +2,27 @@
 #include "app/FPSTracker.hpp"
 #include "messaging/Message.hpp"
 #include "messaging/Names.hpp"
+#include "platform/Input.hpp"
+#include "platform/PadButtons.hpp"
 #include "resources/FontCache.hpp"
 #include "resources/Registries.hpp"
 #include "resources/SoundBank.hpp"
 #include "resources/TextRegistry.hpp"
 #include "support/Events.hpp"
+#include "support/FakeInput.hpp"
+#include "support/KnownPads.hpp"
 #include "support/ManualTime.hpp"
 #include "support/RecordingReceiver.hpp"
 
+#include <SFML/Graphics/Texture.hpp>
 #include <SFML/Window/Event.hpp>
 #include <SFML/Window/VideoMode.hpp>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 using namespace testevents;
@@ -38,6 +45,20 @@ public:
         CountingState::update();
         manager->switchTo("second");
     }
+};
+
+// A screen that clears the window to black and lets the test act at each of its draws.
+class ScriptedState : public CountingState {
+public:
+    using CountingState::CountingState;
+    void draw(sf::RenderTarget& target) override {
+        CountingState::draw(target);
+        target.clear(sf::Color::Black);
+        if (onDraw) {
+            onDraw();
+        }
+    }
+    std::function<void()> onDraw;
 };
 
 struct GameFixture : public ::testing::Test {
@@ -98,6 +119,108 @@ TEST_F(GameFixture, RunsOneStepPerOwedSixtiethOfASecond) {
     game->frame();
     EXPECT_EQ(probe.updates, 3 + 120);
     EXPECT_EQ(probe.draws, 4);
+}
+
+TEST_F(GameFixture, TheStepHookRunsAfterEveryStep) {
+    CountingState& probe = useProbe();
+    std::vector<int> stepsSeen;
+    game->afterStep = [&] { stepsSeen.push_back(probe.updates); };
+    time.advance(0.040f);
+    game->frame();
+    EXPECT_EQ(stepsSeen, (std::vector<int>{1, 2}));
+}
+
+TEST_F(GameFixture, RunPlaysFramesUntilTheWindowClosesThenEmptiesTheRegistries) {
+    auto scripted = std::make_unique<ScriptedState>(&game->states);
+    ScriptedState& probe = *scripted;
+    game->states.addState("probe", std::move(scripted));
+    game->states.switchTo("probe");
+    // Shown from the first frame: the run must have its overlay before it measures a frame.
+    game->showFps = true;
+    probe.onDraw = [&] {
+        time.advance(0.017f);
+        if (probe.draws == 3) {
+            send(msg::CloseGame);
+        }
+    };
+    game->run();
+    EXPECT_EQ(probe.draws, 3);
+    EXPECT_EQ(probe.updates, 2) << "each frame's time is stepped at the next frame";
+    EXPECT_EQ(textCount(), 0u);
+    EXPECT_EQ(game->fpsOverlay(), nullptr);
+}
+
+TEST_F(GameFixture, TheOverlayIsDrawnOverTheScreenWhileShown) {
+    ScriptedState* probe = nullptr;
+    {
+        auto scripted = std::make_unique<ScriptedState>(&game->states);
+        probe = scripted.get();
+        game->states.addState("probe", std::move(scripted));
+    }
+    game->states.switchTo("probe");
+    game->beginRun();
+    game->showFps = true;
+    // A bar of a 60 fps frame, about 11 pixels high.
+    time.advance(0.25f);
+    game->fpsOverlay()->update(1.0 / 60.0);
+    ASSERT_EQ(game->fpsOverlay()->bars.size(), 1u);
+    // The window read back: the magenta bar at x 10, standing up from y = 32.
+    const auto barPixel = [this] {
+        game->drawFrame();
+        sf::Texture picture;
+        const sf::Vector2u size = game->window.getSize();
+        EXPECT_TRUE(picture.create(size.x, size.y));
+        picture.update(game->window);
+        return picture.copyToImage().getPixel(10, 30);
+    };
+    EXPECT_EQ(barPixel(), sf::Color(200, 0, 200)) << "magenta at alpha 200 over black";
+    game->showFps = false;
+    EXPECT_EQ(barPixel(), sf::Color::Black);
+    EXPECT_EQ(probe->draws, 2);
+}
+
+TEST_F(GameFixture, ANewWindowTellsTheKeyboardWhetherItHasTheFocus) {
+    FakeInput input;
+    input.press(sf::Keyboard::D);
+    // Whichever the window has, one of the two starting values differs from it.
+    for (const bool before : {true, false}) {
+        Input::setFocused(before);
+        Message windowed(msg::FullscreenChanged);
+        windowed.setParam(param::Value, false);
+        game->bus.send(windowed);
+        EXPECT_EQ(Input::isKeyPressed(sf::Keyboard::D), game->window.hasFocus())
+            << "focus before: " << before;
+    }
+}
+
+TEST_F(GameFixture, APadPluggedInOrPulledOutTakesItsOwnLayoutAgain) {
+    const auto pads = knownpads::ofThisPlatform();
+    const knownpads::Pad& xbox = pads[0];
+    const knownpads::Pad& playstation = pads[1];
+    ASSERT_NE(xbox.start, playstation.start);
+    RecordingReceiver last;
+    game->bus.addReceiver(&last);
+    unsigned pressed = 0;
+    last.onReceive = [&](Message& message) {
+        if (message.id == msgid::ButtonPressed) {
+            pressed = message.getParam<sf::Event>(param::Event)->joystickButton.button;
+        }
+    };
+    for (const auto type : {sf::Event::JoystickConnected, sf::Event::JoystickDisconnected}) {
+        FakeInput input;
+        input.connect();
+        input.setPad(playstation.info);
+        game->translateEvent(buttonEvent(playstation.start));
+        ASSERT_EQ(pressed, padbutton::Start) << type;
+        // Swapped between two presses: the connection event makes the next press look again.
+        input.setPad(xbox.info);
+        sf::Event connection = eventOfType(type);
+        connection.joystickConnect.joystickId = 0;
+        game->translateEvent(connection);
+        pressed = 0;
+        game->translateEvent(buttonEvent(xbox.start));
+        EXPECT_EQ(pressed, padbutton::Start) << type;
+    }
 }
 
 TEST_F(GameFixture, EveryStepGoesToTheScreenCurrentAtThatStep) {
