@@ -63,6 +63,9 @@ const WavCase Cases[] = {
      wav({formatChunk(), chunk("junk", 3, std::string("abc") + '\0'),
           dataChunk(honestDataBytes())}),
      "the chunk at byte 47 claims", Sfml::NotAsked},
+    // A samples' header as the file's last bytes, claiming what SFML would reserve.
+    {"DataHeaderLastClaimingNearly4GiB", wav({formatChunk(), chunk("data", 0xFFFFFFF0, "")}),
+     "the chunk at byte 36 claims 4294967280 bytes, only 0 follow", Sfml::NotAsked},
     {"SamplesBeforeTheirFormat", wav({dataChunk(honestDataBytes()), formatChunk()}),
      "its samples come before their format", Sfml::NotAsked},
     {"FormatBodyCutShort", cut(wav({formatChunk()}), 30),
