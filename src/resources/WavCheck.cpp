@@ -41,7 +41,8 @@ std::string wavFailure(const char* bytes, std::size_t size) {
         !bytesAre(bytes, RiffFormOffset, "WAVE")) {
         return {};
     }
-    // mull's 42 here passed every test, yet true made by hand fails
+    // mull's constant for a bool is 42, whose lowest bit, all a bool keeps, is 0: still false.
+    // True made by hand fails
     // WavCheck.RefusesWhatLiesAndLetsSfmlReadTheRest/SamplesBeforeTheirFormat.
     bool formatSeen = false; // mull-ignore: cxx_init_const
     for (std::size_t at = RiffHeaderBytes; size - at >= ChunkHeaderBytes;) {
