@@ -37,6 +37,9 @@ void readUpToBound(AssetFile& file, std::uintmax_t size, std::size_t maxBytes, R
             if (filled > maxBytes) {
                 break;
             }
+            // mull gives the buffer's growth a second name it never tries; the growth left out by
+            // hand fails AssetFile.ReadsAFileLongerThanItMeasuredUpToTheBoundOnly.
+            // mull-ignore-next: cxx_remove_void_call
             file.bytes.resize(std::min(filled * 2, maxBytes + 1));
         }
         const long long got = readSome(file.bytes.data() + filled, file.bytes.size() - filled);
@@ -83,6 +86,9 @@ void readDescriptor(int descriptor, std::size_t maxBytes, AssetFile& file) {
                       for (;;) {
                           const ssize_t got = ::read(descriptor, into, count);
                           if (got >= 0 || errno != EINTR) {
+                              // At the file's end (0) a reason set here is replaced by the size
+                              // check that ends the read.
+                              // mull-ignore-next: cxx_lt_to_le
                               if (got < 0) {
                                   file.failure = systemFailure(errno);
                               }

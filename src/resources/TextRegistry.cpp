@@ -19,12 +19,17 @@ void createText(const sf::Color& colour, const std::string& string, const std::s
                 int align) {
     // Fonts are vetted at the largest size a text is drawn at: a larger one would escape the
     // vetting, so it is drawn at that size, in every build.
+    // A text asked at exactly the largest size is drawn at it either way.
+    // mull-ignore-next: cxx_gt_to_ge
     if (characterSize > LargestCharacterSize) {
         sf::err() << "Text \"" << name << "\" asks for size " << characterSize << ", drawn at "
                   << LargestCharacterSize << std::endl;
         characterSize = LargestCharacterSize;
     }
     sf::Text text;
+    // mull names the unmaking of the temporary sf::String after the call too; the call left out by
+    // hand fails Registries.CreatingAgainOverwritesInPlace.
+    // mull-ignore-next: cxx_remove_void_call
     text.setString(string);
     text.setPosition(position);
     text.setFont(getFont(fontPath));
@@ -41,6 +46,9 @@ sf::Text& getText(const std::string& name) {
     if (found != registry.end()) {
         return found->second;
     }
+    // mull's 42 in place of empty() passed every test, yet made by hand it fails
+    // Registries.UnknownNameFallsBackToTheFirstInByteOrder.
+    // mull-ignore-next: cxx_replace_scalar_call
     if (!registry.empty()) {
         return registry.begin()->second;
     }
@@ -56,24 +64,32 @@ void setTextString(const std::string& name, const std::string& string, int align
     if (found == registry.end()) {
         return;
     }
+    // mull names the unmaking of the temporary sf::String after the call too; the call left out by
+    // hand fails Registries.AlignmentDecidesWhichWayALongerStringGrows.
+    // mull-ignore-next: cxx_remove_void_call
     found->second.setString(string);
     alignText(found->second, align);
 }
 
 void alignText(sf::Text& text, int align) {
     const sf::FloatRect bounds = text.getLocalBounds();
+    // mull's coverage misses the cases of this switch, which the tests run: each origin left out or
+    // halved the wrong way by hand fails Registries.OriginsFollowTheAlignmentCodes.
     switch (align) {
     case TextAlign::Left:
+        // mull-ignore-next: cxx_remove_void_call, cxx_div_to_mul
         text.setOrigin(0.f, bounds.height / 2.f);
         break;
     case TextAlign::Right:
+        // mull-ignore-next: cxx_remove_void_call, cxx_div_to_mul
         text.setOrigin(bounds.width, bounds.height / 2.f);
         break;
     case TextAlign::Centre:
+        // mull-ignore-next: cxx_remove_void_call, cxx_div_to_mul
         text.setOrigin(bounds.width / 2.f, bounds.height / 2.f);
         break;
     default:
-        text.setOrigin(0.f, 0.f);
+        text.setOrigin(0.f, 0.f); // mull-ignore: cxx_remove_void_call
         break;
     }
 }

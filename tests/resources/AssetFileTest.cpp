@@ -4,9 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <unistd.h>
+#ifndef _WIN32
+#include <cerrno>
+#include <cstring>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -61,6 +66,73 @@ TEST(AssetFile, FollowsASymbolicLinkToTheFile) {
     EXPECT_TRUE(file.ok()) << file.failure;
     EXPECT_EQ(std::string(file.bytes.begin(), file.bytes.end()), "font bytes");
     fs::remove_all(folder);
+}
+
+// An earlier call interrupted by a signal (the window's event poll) may leave errno at EINTR; a
+// read that succeeded is not taken for one to retry.
+TEST(AssetFile, ReadsWhateverErrnoAnEarlierCallLeft) {
+    const fs::path folder = freshFolder("errno");
+    std::ofstream(folder / "beep.wav", std::ios::binary) << "sound bytes";
+    errno = EINTR;
+    const AssetFile file = readAssetFile((folder / "beep.wav").string(), 100);
+    EXPECT_TRUE(file.ok()) << file.failure;
+    EXPECT_EQ(std::string(file.bytes.begin(), file.bytes.end()), "sound bytes");
+    fs::remove_all(folder);
+}
+
+// A game started with its standard input closed opens its first file as descriptor 0.
+TEST(AssetFile, ReadsAFileOpenedAsDescriptorZero) {
+    const fs::path folder = freshFolder("stdin");
+    std::ofstream(folder / "font.ttf", std::ios::binary) << "font bytes";
+    const int savedInput = ::dup(STDIN_FILENO);
+    ASSERT_GE(savedInput, 0);
+    ::close(STDIN_FILENO);
+    const AssetFile file = readAssetFile((folder / "font.ttf").string(), 100);
+    ::dup2(savedInput, STDIN_FILENO);
+    ::close(savedInput);
+    EXPECT_TRUE(file.ok()) << file.failure;
+    EXPECT_EQ(std::string(file.bytes.begin(), file.bytes.end()), "font bytes");
+    fs::remove_all(folder);
+}
+#endif
+
+#ifdef __linux__
+std::string readWhole(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A file may hold more than it measured (it grew since, or its file system reports no size, as
+// /proc does): it is read on past its measure up to the bound, and refused beyond it.
+TEST(AssetFile, ReadsAFileLongerThanItMeasuredUpToTheBoundOnly) {
+    const char* const path = "/proc/self/cmdline";
+    const std::string content = readWhole(path);
+    // A bound of a power of two is where the buffer, doubled from one byte, meets it.
+    constexpr std::size_t PowerOfTwoBound = 16;
+    ASSERT_GT(content.size(), PowerOfTwoBound + 1);
+    struct Case {
+        std::size_t bound;
+        bool read;
+    };
+    for (const Case& c : {Case{1 << 20, true}, Case{content.size(), true},
+                          Case{content.size() - 1, false}, Case{PowerOfTwoBound, false}}) {
+        SCOPED_TRACE("bound " + std::to_string(c.bound));
+        const AssetFile file = readAssetFile(path, c.bound);
+        EXPECT_EQ(file.ok(), c.read) << file.failure;
+        EXPECT_EQ(std::string(file.bytes.begin(), file.bytes.end()), c.read ? content : "");
+        if (!c.read) {
+            EXPECT_EQ(file.failure, std::to_string(c.bound + 1) + " bytes, more than the " +
+                                        std::to_string(c.bound) + " such a file may have");
+        }
+    }
+}
+
+// A file the system cannot read (a failing disk; here a process's own memory, whose first page is
+// never mapped) is refused with the system's words, and nothing of it is held.
+TEST(AssetFile, RefusesAFileThatCannotBeReadWithTheSystemsReason) {
+    const AssetFile file = readAssetFile("/proc/self/mem", 100);
+    EXPECT_EQ(file.failure, std::strerror(EIO));
+    EXPECT_TRUE(file.bytes.empty());
 }
 #endif
 } // namespace

@@ -395,12 +395,17 @@ TEST_F(HostileAssets, WellFormedSoundsLoadAsSfmlReadsThem) {
 
 TEST_F(HostileAssets, TheGameFontsLoadFromTheirBytesAndDrawGlyphs) {
     ::testing::internal::CaptureStdout();
+    std::uintmax_t fileBytes = 0;
     for (const std::string path : {asset::FontMain, asset::FontMono}) {
         SCOPED_TRACE(path);
         const sf::Font& font = getFont(path);
         EXPECT_FALSE(font.getInfo().family.empty());
         EXPECT_GT(font.getGlyph('A', 32, false).advance, 0.f);
+        fileBytes += fs::file_size(path);
     }
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    // Each font holds its file's bytes, and little more.
+    EXPECT_GE(fontBytesHeld(), fileBytes);
+    EXPECT_LT(fontBytesHeld(), 2 * fileBytes);
 }
 } // namespace

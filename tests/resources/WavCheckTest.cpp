@@ -7,8 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <string>
+
+#ifndef _WIN32
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace {
 using wavbytes::chunk;
@@ -63,6 +69,9 @@ const WavCase Cases[] = {
      wav({formatChunk(), chunk("junk", 3, std::string("abc") + '\0'),
           dataChunk(honestDataBytes())}),
      "the chunk at byte 47 claims", Sfml::NotAsked},
+    // A samples' header as the file's last bytes, claiming what SFML would reserve.
+    {"DataHeaderLastClaimingNearly4GiB", wav({formatChunk(), chunk("data", 0xFFFFFFF0, "")}),
+     "the chunk at byte 36 claims 4294967280 bytes, only 0 follow", Sfml::NotAsked},
     {"SamplesBeforeTheirFormat", wav({dataChunk(honestDataBytes()), formatChunk()}),
      "its samples come before their format", Sfml::NotAsked},
     {"FormatBodyCutShort", cut(wav({formatChunk()}), 30),
@@ -106,6 +115,28 @@ TEST(WavCheckPadding, SfmlFindsNoSamplesBehindAPaddingByte) {
     sf::InputSoundFile file;
     EXPECT_FALSE(file.openFromMemory(padded.data(), padded.size()));
 }
+
+#ifndef _WIN32
+// The walk reads no byte past a file's end, whatever the file claims: each one is laid against a
+// page no read may touch, so a read beyond it ends the program.
+TEST(WavCheckBounds, ReadsNothingPastAFilesLastByte) {
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    void* const pages =
+        ::mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(pages, MAP_FAILED);
+    char* const guard = static_cast<char*>(pages) + page;
+    ASSERT_EQ(::mprotect(guard, page, PROT_NONE), 0);
+    for (const WavCase& c : Cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LE(c.bytes.size(), page);
+        char* const start = guard - c.bytes.size();
+        std::memcpy(start, c.bytes.data(), c.bytes.size());
+        const std::string failure = wavcheck::wavFailure(start, c.bytes.size());
+        EXPECT_EQ(failure.empty(), std::string(c.refusal).empty()) << failure;
+    }
+    ::munmap(pages, 2 * page);
+}
+#endif
 
 // The bound stated from the game's rules, not read back from the code it checks: a sound file
 // may have 16 MiB, so a sound at most 8 Mi samples of 16 bits.
