@@ -41,9 +41,9 @@ std::string wavFailure(const char* bytes, std::size_t size) {
         !bytesAre(bytes, RiffFormOffset, "WAVE")) {
         return {};
     }
-    // mull's constant for a bool is 42, whose lowest bit, all a bool keeps, is 0: still false.
-    // True made by hand fails
-    // WavCheck.RefusesWhatLiesAndLetsSfmlReadTheRest/SamplesBeforeTheirFormat.
+    // mull stores 42 in the flag's byte, a value no bool holds, and the check reads it as false
+    // (every test passed); true, the change it stands for, fails
+    // WavCheck.RefusesWhatLiesAndLetsSfmlReadTheRest/SamplesBeforeTheirFormat when made by hand.
     bool formatSeen = false; // mull-ignore: cxx_init_const
     for (std::size_t at = RiffHeaderBytes; size - at >= ChunkHeaderBytes;) {
         const std::size_t start = at + ChunkHeaderBytes;
