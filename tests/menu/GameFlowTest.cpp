@@ -158,7 +158,8 @@ TEST_F(GameFlowTest, QuitOnTheMainPageClosesTheWindowAndEndsTheRun) {
     key(sf::Keyboard::Escape);
     key(sf::Keyboard::Up);
     key(sf::Keyboard::Return);
-    EXPECT_FALSE(game->window.isOpen());
+    // Still open, the run below would never end.
+    ASSERT_FALSE(game->window.isOpen());
     game->run();
     EXPECT_EQ(textCount(), 0u) << "the run ends at once and empties the registries";
 }

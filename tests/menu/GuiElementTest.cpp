@@ -62,6 +62,21 @@ TEST_F(GuiElementTest, SelectorShowsCaptionAndValueCentred) {
     EXPECT_EQ(shownString(SelectorText), "Loudness: 10");
 }
 
+TEST_F(GuiElementTest, AnIndexOutsideTheValuesShowsNoneUntilAStepBringsItBack) {
+    // Before the first value, at the end of the list and well past it.
+    for (const int index : {-1, 21, 40}) {
+        GuiElement selector = volumeSelector(index);
+        EXPECT_EQ(selector.selectedValue(), "") << "index " << index;
+        EXPECT_EQ(shownString(SelectorText), "Volume: ") << "index " << index;
+    }
+    GuiElement selector = volumeSelector(21);
+    selector.nextValue();
+    EXPECT_EQ(shownString(SelectorText), "Volume: 0");
+    selector.setSelected(21);
+    selector.previousValue();
+    EXPECT_EQ(shownString(SelectorText), "Volume: 100");
+}
+
 TEST_F(GuiElementTest, SelectorWithoutCaptionShowsTheSeparatorAndValue) {
     GuiElement selector(GuiElementKind::Selector, SelectorText);
     selector.addValue("Off");
@@ -89,15 +104,18 @@ TEST_F(GuiElementTest, ValueStepsWrapBothWays) {
     }
 }
 
-TEST_F(GuiElementTest, AValueStepBeepsAndAKeyReleaseDoesNothing) {
+TEST_F(GuiElementTest, AValueStepEitherWayBeepsAndAKeyReleaseDoesNothing) {
     GuiElement selector = volumeSelector(15);
     selector.handleKey(keyEvent(sf::Keyboard::Right, sf::Event::KeyReleased));
     EXPECT_EQ(selector.selected, 15);
     EXPECT_FALSE(soundRegistered(asset::SoundBeep2));
 
-    selector.handleKey(keyEvent(sf::Keyboard::Right));
-    EXPECT_TRUE(isPlaying(asset::SoundBeep2));
-    EXPECT_FALSE(soundRegistered(asset::SoundBeep)) << "a value step is not a focus move";
+    for (const sf::Keyboard::Key key : {sf::Keyboard::Right, sf::Keyboard::Left}) {
+        clearSounds();
+        selector.handleKey(keyEvent(key));
+        EXPECT_TRUE(isPlaying(asset::SoundBeep2)) << "key " << key;
+        EXPECT_FALSE(soundRegistered(asset::SoundBeep)) << "a value step is not a focus move";
+    }
 }
 
 TEST_F(GuiElementTest, StepsWithoutAChoiceAreSilent) {

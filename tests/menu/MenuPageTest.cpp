@@ -71,6 +71,11 @@ TEST_F(MenuPageTest, FocusSkipsLabelsAndWraps) {
         {{L, S, L, B, L}, 3, sf::Keyboard::Down, 1},
         {{L, S, L, B, L}, 1, sf::Keyboard::Up, 3},
         {{L, S, L, B, L}, 3, sf::Keyboard::Up, 1},
+        // An untitled page: its first element takes the focus as any other.
+        {{B, B, B}, 2, sf::Keyboard::Down, 0},
+        {{B, B, B}, 0, sf::Keyboard::Up, 2},
+        // Two elements, the fewest that move the focus at all.
+        {{B, B}, 0, sf::Keyboard::Down, 1},
         // A single focusable element comes back to itself.
         {{L, B}, 1, sf::Keyboard::Down, 1},
         {{L, B}, 1, sf::Keyboard::Up, 1},

@@ -343,15 +343,16 @@ TEST_F(MenuStateTest, TheStickActsOncePerPushPastEighty) {
         const char* focused;
         bool latched;
     };
-    // Down from Play; the latch lets go only strictly inside +-50.
+    // Down from Play; a push of exactly 80 either way does not act, and the latch lets go
+    // only strictly inside +-50.
     const Push pushes[] = {
         {100.f, "mm_button_options", true},  {100.f, "mm_button_options", true},
         {81.f, "mm_button_options", true},   {60.f, "mm_button_options", true},
         {50.f, "mm_button_options", true},   {-50.f, "mm_button_options", true},
         {-80.f, "mm_button_options", true},  {49.f, "mm_button_options", false},
-        {80.f, "mm_button_options", false},  {80.5f, "mm_button_quit", true},
-        {0.f, "mm_button_quit", false},      {-100.f, "mm_button_options", true},
-        {-49.f, "mm_button_options", false},
+        {-80.f, "mm_button_options", false}, {80.f, "mm_button_options", false},
+        {80.5f, "mm_button_quit", true},     {0.f, "mm_button_quit", false},
+        {-100.f, "mm_button_options", true}, {-49.f, "mm_button_options", false},
     };
     for (const Push& push : pushes) {
         moveStick(bus, sf::Joystick::Y, push.position);
