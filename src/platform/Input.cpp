@@ -87,6 +87,9 @@ bool toGameLayout(sf::Event& event) {
         const auto axis = layout->gameAxis(event.joystickMove.axis);
         if (axis) {
             event.joystickMove.axis = axis->first;
+            // The sign is 1 or -1 (a layout's axis is upright or upside down), and dividing by
+            // either is multiplying by it.
+            // mull-ignore-next: cxx_mul_assign_to_div_assign
             event.joystickMove.position *= axis->second;
         }
         return axis.has_value();

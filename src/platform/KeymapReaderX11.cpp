@@ -88,11 +88,16 @@ bool KeymapReader::read(const KeySet& asked, KeySet& pressed) {
     }
 
     pressed = KeySet();
+    // One past SFML's last key is in no set (KeySet keeps only SFML's keys), so its code, which
+    // lies past the table, is never read.
+    // mull-ignore-next: cxx_lt_to_le
     for (int k = 0; k < sf::Keyboard::KeyCount; ++k) {
+        if (!asked.contains(keyAt(k))) {
+            continue;
+        }
         const unsigned code = state->codes[static_cast<std::size_t>(k)];
-        const bool held = code != 0 && (static_cast<unsigned char>(keymap[code / BitsPerByte]) &
-                                        (1u << (code % BitsPerByte))) != 0;
-        if (held && asked.contains(keyAt(k))) {
+        if (code != 0 && (static_cast<unsigned char>(keymap[code / BitsPerByte]) &
+                          (1u << (code % BitsPerByte))) != 0) {
             pressed.insert(keyAt(k));
         }
     }
@@ -118,7 +123,10 @@ void KeymapReader::State::watchMapping() {
         XkbSelectEventDetails(display.get(), XkbUseCoreKbd, XkbMapNotify, XkbKeySymsMask,
                               XkbKeySymsMask);
     } else {
-        xkbEventBase = NoXkbEvents;
+        // Any other number does as well: no event this connection is sent has type 42 (the core's
+        // end at 35, X.h's LASTEvent, and the extensions' start at 64, the server's
+        // EXTENSION_EVENT_BASE).
+        xkbEventBase = NoXkbEvents; // mull-ignore: cxx_assign_const
     }
 }
 
@@ -129,13 +137,22 @@ void KeymapReader::State::catchMappingChanges() {
         XNextEvent(display.get(), &event);
         if (event.type == MappingNotify) {
             XRefreshKeyboardMapping(&event.xmapping);
+            // Looked up again after a change of the modifiers' or the pointer's mapping, the codes
+            // come out the same: only the keyboard's mapping moves them.
+            // mull-ignore-next: cxx_assign_const
             codesStale = codesStale || event.xmapping.request == MappingKeyboard;
-        } else if (event.type == xkbEventBase) {
+        } else if (event.type == xkbEventBase) { // mull-ignore: cxx_eq_to_ne
+            // The X.Org server sends a connection that selected XKB's notice of new key symbols
+            // the core notice too, right after it (xkb/xkbEvents.c, XkbSendMapNotify and
+            // XkbSendLegacyMapNotify), and the core branch above refreshes the same map (libX11's
+            // XRefreshKeyboardMapping) and marks the codes stale: this branch left out, or its
+            // refresh, changes nothing there.
             // XKBlib hands its events out in an XEvent; XkbEvent is the union to read them by.
             XkbEvent* const xkb = reinterpret_cast<XkbEvent*>(&event);
-            if (xkb->any.xkb_type == XkbMapNotify) {
-                XkbRefreshKeyboardMapping(&xkb->map);
-                codesStale = true;
+            if (xkb->any.xkb_type == XkbMapNotify) {  // mull-ignore: cxx_eq_to_ne
+                XkbRefreshKeyboardMapping(&xkb->map); // mull-ignore: cxx_replace_scalar_call
+                // Any value but false is true: 42 included.
+                codesStale = true; // mull-ignore: cxx_assign_const
             }
         }
     }

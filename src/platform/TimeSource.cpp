@@ -23,7 +23,8 @@ sf::Time now() {
 }
 
 void useManual(sf::Time start) {
-    source().manual = true;
+    // Any value but false is true: 42 included.
+    source().manual = true; // mull-ignore: cxx_assign_const
     source().manualNow = start;
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 // After GoogleTest, whose names Xlib's macros (None, Bool) would otherwise replace.
@@ -117,6 +118,29 @@ private:
 };
 
 const KeySet Asked{Key::W, Key::A, Key::S, Key::D, Key::Up, Key::Left, Key::Down, Key::Right};
+
+// Xvfb, like every X server built from X.Org's code, cannot drop XKB (its -extension refuses to);
+// Xlib leaves XKB unused on a connection opened while XKB_DISABLE is set (libX11's
+// XkbUseExtension), and such a connection hears of a new mapping by the core notice alone, as on a
+// server without XKB.
+class WithoutXkb {
+public:
+    explicit WithoutXkb(bool disable) : disabled(disable) {
+        if (disabled) {
+            setenv("XKB_DISABLE", "1", 1);
+        }
+    }
+    ~WithoutXkb() {
+        if (disabled) {
+            unsetenv("XKB_DISABLE");
+        }
+    }
+    WithoutXkb(const WithoutXkb&) = delete;
+    WithoutXkb& operator=(const WithoutXkb&) = delete;
+
+private:
+    bool disabled;
+};
 } // namespace
 
 TEST(KeymapReader, SeesTheKeysHeldOnTheServerAsSfmlDoes) {
@@ -145,7 +169,12 @@ TEST(KeymapReader, SeesTheKeysHeldOnTheServerAsSfmlDoes) {
     EXPECT_EQ(devices.pressedKeys(Asked), KeySet{Key::Left});
 }
 
-TEST(KeymapReader, FollowsANewKeyboardMapping) {
+// The parameter: whether Xlib uses XKB; without it the reader hears of the new mapping as it does
+// on a server without XKB.
+class KeymapReaderMapping : public testing::TestWithParam<bool> {};
+
+TEST_P(KeymapReaderMapping, FollowsANewKeyboardMapping) {
+    const WithoutXkb withoutXkb(GetParam());
     ServerKeyboard keyboard;
     ASSERT_TRUE(keyboard.canFakeKeys()) << "needs an X server with XTest";
     const DeviceInput devices;
@@ -163,5 +192,10 @@ TEST(KeymapReader, FollowsANewKeyboardMapping) {
     keyboard.press(oldW);
     EXPECT_TRUE(devices.pressedKeys(Asked).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(KeymapReader, KeymapReaderMapping, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "WithoutXkb" : "WithXkb";
+                         });
 
 #endif
