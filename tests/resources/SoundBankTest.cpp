@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "alc.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -104,5 +106,16 @@ TEST_F(Bank, OneSoundPerPathAndMissingFilesPlaySilence) {
 
     clearSounds();
     EXPECT_EQ(soundCount(), 0u);
+}
+
+// SFML keeps the audio device open while any sound or buffer lives and closes it with the last:
+// once the bank is cleared at the end of a run, the device is free for other programs (on
+// hardware only one program may hold).
+TEST_F(Bank, ClearingLetsGoOfTheAudioDevice) {
+    const std::string path = writeTone("device.wav", 0.05f);
+    playSound(path);
+    ASSERT_NE(alcGetCurrentContext(), nullptr) << "a sound that plays holds the device";
+    clearSounds();
+    EXPECT_EQ(alcGetCurrentContext(), nullptr) << "a sound or a buffer outlived the bank";
 }
 } // namespace
