@@ -51,10 +51,7 @@ void MenuPage::focusNext() {
         // From the last element the search wraps to the first. Wrapping only from past it, the
         // step to one past the end finds no element and the next one wraps: the lap loses its
         // last try, the way back to where it started, where the focus stays anyway.
-        // mull killed the change of "- 1" in one run and let it pass in the next with the same
-        // tests; made by hand it fails FocusSkipsLabelsAndWraps (the focus never wraps from the
-        // last element).
-        // mull-ignore-next: cxx_lt_to_le, cxx_sub_to_add
+        // mull-ignore-next: cxx_lt_to_le
         return index < static_cast<int>(elements.size()) - 1 ? index + 1 : 0;
     });
 }

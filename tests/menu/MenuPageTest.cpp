@@ -76,6 +76,8 @@ TEST_F(MenuPageTest, FocusSkipsLabelsAndWraps) {
         {{B, B, B}, 0, sf::Keyboard::Up, 2},
         // Two elements, the fewest that move the focus at all.
         {{B, B}, 0, sf::Keyboard::Down, 1},
+        {{B, B}, 1, sf::Keyboard::Down, 0},
+        {{B, B}, 0, sf::Keyboard::Up, 1},
         // A single focusable element comes back to itself.
         {{L, B}, 1, sf::Keyboard::Down, 1},
         {{L, B}, 1, sf::Keyboard::Up, 1},
