@@ -14,6 +14,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 using J = sf::Joystick;
 
@@ -152,7 +154,10 @@ TEST(PadLayout, TheSeamTranslatesEventsAndFollowsASwappedPad) {
 // such devices with different versions leave it unknown.
 TEST(PadDriver, ReadsTheVersionOfTheJoystickDeviceWithThePadsIdsAndName) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / "kelvarin-pad-driver-test";
+    // A folder of this process's own: runs of the program side by side (a mutation run's) must not
+    // build their trees in one another's.
+    const fs::path root =
+        fs::temp_directory_path() / ("kelvarin-pad-driver-test-" + std::to_string(::getpid()));
     fs::remove_all(root);
     auto device = [&](const char* node, const char* vendor, const char* product,
                       const char* version, const char* name) {

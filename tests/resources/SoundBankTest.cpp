@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 // A short tone written by the test itself, so the bank is tested apart from the game's assets.
 std::string writeTone(const std::string& name, float seconds) {
@@ -23,7 +25,9 @@ std::string writeTone(const std::string& name, float seconds) {
     }
     sf::SoundBuffer buffer;
     buffer.loadFromSamples(samples.data(), samples.size(), 1, Rate);
-    const std::string path = ::testing::TempDir() + name;
+    // Named for this process too: runs of the program side by side (a mutation run's) must not
+    // write one another's tones.
+    const std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "_" + name;
     buffer.saveToFile(path);
     return path;
 }
