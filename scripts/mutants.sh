@@ -277,6 +277,16 @@ clang-15 -std=c11 -O2 -shared -fPIC -Wall -Wextra -Wpedantic -Werror \
     -o "$skipper" "$root/tools/mutants/skip_killed.c" >"$logs/skip_killed.log" 2>&1 ||
     fail "building tools/mutants/skip_killed.c failed; see $logs/skip_killed.log"
 killed_list="$out/killed.txt"
+
+# An X server for every run: the runner's workers run a program side by side, and on one shared
+# server the runs see each other (tests_platform holds keys on it and changes its keyboard mapping;
+# a window that takes the focus takes it from another run's), so a mutant would be killed or spared
+# by the run beside it. tools/mutants/own_display.c, preloaded too, starts a virtual X server for
+# each run alone before its main; about 50 ms a run.
+own_display="$out/own_display.so"
+clang-15 -std=c11 -O2 -shared -fPIC -Wall -Wextra -Wpedantic -Werror \
+    -o "$own_display" "$root/tools/mutants/own_display.c" >"$logs/own_display.log" 2>&1 ||
+    fail "building tools/mutants/own_display.c failed; see $logs/own_display.log"
 killed_statuses="1, 3, 4, 5, 7"
 
 # The report's last row, 0 before the first program has written it.
@@ -294,17 +304,12 @@ last_row_of_report() {
 # ran); its rows for all of them are taken out again afterwards, as no test ran.
 run_program() {
     local program="$1" settings="$2" label="$3" done_before="${4:-SELECT NULL WHERE 0}"
-    local name log timeout_ms workers rows_before started seconds held=0 reached=0 skipped=0 run pid
+    local name log timeout_ms rows_before started seconds held=0 reached=0 skipped=0 run pid
     local args=() earlier
     name="$(basename "$program")"
     [ "$program" != "$sim" ] || args=("${sim_args[@]}")
     log="$logs/run-$name.log"
     timeout_ms=$((3 * plain_ms[$program] + 10000))
-    # The runner's workers share one X server, and tests_platform holds keys on it and changes its
-    # keyboard mapping, which every other window on that server sees: two of its runs side by side
-    # fail or pass by each other's keys. It runs one mutant at a time (it is the quickest program).
-    workers="$jobs"
-    [ "$name" != tests_platform ] || workers=1
 
     # The rows the report held before this program: what it adds is its own.
     rows_before="$(last_row_of_report)"
@@ -327,9 +332,10 @@ run_program() {
     (
         cd "$game"
         exec env -u TERM -u LLVM_PROFILE_FILE MULL_CONFIG="$settings" \
-            LD_PRELOAD="$skipper" KELVARIN_MUTANTS_KILLED="$killed_list" \
+            LD_PRELOAD="$skipper $own_display" KELVARIN_MUTANTS_KILLED="$killed_list" \
+            KELVARIN_MUTANTS_OWN_DISPLAY=1920x1080x24 KELVARIN_MUTANTS_PROGRAM="$program" \
             nice -n 19 "${display[@]}" "$runner" \
-            --workers "$workers" --timeout "$timeout_ms" \
+            --workers "$jobs" --timeout "$timeout_ms" \
             --reporters SQLite --report-dir "$report" --report-name mutants \
             --no-mutant-output --allow-surviving --include-not-covered \
             "$program" -- "${args[@]}"
