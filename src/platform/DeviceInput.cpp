@@ -11,6 +11,8 @@ KeySet DeviceInput::pressedKeys(const KeySet& asked) const {
     if (!keymap.read(asked, pressed)) {
         return InputSource::pressedKeys(asked);
     }
+    // One past SFML's last key is in no set (KeySet keeps only SFML's keys): it is never asked.
+    // mull-ignore-next: cxx_lt_to_le
     for (int k = 0; k < sf::Keyboard::KeyCount; ++k) {
         const auto key = static_cast<sf::Keyboard::Key>(k);
         if (asked.contains(key) && !KeymapReader::knows(key) && isKeyPressed(key)) {

@@ -25,12 +25,15 @@ const PadLayout* layoutOf(unsigned joystick) {
     PadSlot& slot = pads[joystick];
     if (!slot.identified) {
         slot.layout = PadLayout::find(padTable(), ThisPlatform, current->padInfo(joystick));
-        slot.identified = true;
+        // Any value but false is true: 42 included.
+        slot.identified = true; // mull-ignore: cxx_assign_const
     }
     return slot.layout ? &*slot.layout : nullptr;
 }
 
 void forgetAllPads() {
+    // forgetPad passes over a number past the slots, so a walk that runs further forgets no more.
+    // mull-ignore-next: cxx_lt_to_le, cxx_replace_scalar_call
     for (unsigned joystick = 0; joystick < pads.size(); ++joystick) {
         Input::forgetPad(joystick);
     }

@@ -17,6 +17,8 @@ constexpr unsigned BitsPerByte = 8;
 // No event type is negative.
 constexpr int NoXkbEvents = -1;
 
+static_assert(sf::Keyboard::A == 0, "the letters' keysyms are counted from SFML's key 0");
+
 sf::Keyboard::Key keyAt(int index) {
     return static_cast<sf::Keyboard::Key>(index);
 }
@@ -24,7 +26,8 @@ sf::Keyboard::Key keyAt(int index) {
 // The keysym SFML itself looks up for `key` on X11, or NoSymbol for a key not known here.
 KeySym keysymOf(sf::Keyboard::Key key) {
     if (key >= sf::Keyboard::A && key <= sf::Keyboard::Z) {
-        return XK_a + static_cast<KeySym>(key - sf::Keyboard::A);
+        // A is SFML's key 0 (asserted above): taking it away or adding it is the same.
+        return XK_a + static_cast<KeySym>(key - sf::Keyboard::A); // mull-ignore: cxx_sub_to_add
     }
     if (key >= sf::Keyboard::Num0 && key <= sf::Keyboard::Num9) {
         return XK_0 + static_cast<KeySym>(key - sf::Keyboard::Num0);
@@ -105,7 +108,8 @@ bool KeymapReader::read(const KeySet& asked, KeySet& pressed) {
 }
 
 void KeymapReader::State::open() {
-    triedToOpen = true;
+    // Any value but false is true: 42 included.
+    triedToOpen = true; // mull-ignore: cxx_assign_const
     display.reset(XOpenDisplay(nullptr));
     if (display) {
         watchMapping();
@@ -115,12 +119,19 @@ void KeymapReader::State::open() {
 void KeymapReader::State::watchMapping() {
     // A server with XKB tells a client that uses it (Xlib looks key codes up through it) of a
     // new mapping only if asked; one without sends every client the core notice unasked.
-    int opcode = 0;
-    int errorBase = 0;
-    int major = XkbMajorVersion;
-    int minor = XkbMinorVersion;
-    if (XkbQueryExtension(display.get(), &opcode, &xkbEventBase, &errorBase, &major, &minor)) {
-        XkbSelectEventDetails(display.get(), XkbUseCoreKbd, XkbMapNotify, XkbKeySymsMask,
+    // XkbQueryExtension only writes these (libX11's XkbUseExtension overwrites the versions
+    // without reading them and asks the server for its own), and the reader reads none of them.
+    int opcode = 0;              // mull-ignore: cxx_init_const
+    int errorBase = 0;           // mull-ignore: cxx_init_const
+    int major = XkbMajorVersion; // mull-ignore: cxx_init_const
+    int minor = XkbMinorVersion; // mull-ignore: cxx_init_const
+    Display* const connection = display.get();
+    // Were XKB taken for present without asking, the event type would stay at none, and the core
+    // notice that follows XKB's marks the codes stale all the same (see catchMappingChanges);
+    // without XKB, libX11's XkbSelectEventDetails sends nothing on a connection not using it.
+    // mull-ignore-next: cxx_replace_scalar_call
+    if (XkbQueryExtension(connection, &opcode, &xkbEventBase, &errorBase, &major, &minor)) {
+        XkbSelectEventDetails(connection, XkbUseCoreKbd, XkbMapNotify, XkbKeySymsMask,
                               XkbKeySymsMask);
     } else {
         // Any other number does as well: no event this connection is sent has type 42 (the core's
@@ -164,5 +175,7 @@ void KeymapReader::State::lookUpCodes() {
         codes[static_cast<std::size_t>(k)] =
             keysym == NoSymbol ? 0 : XKeysymToKeycode(display.get(), keysym);
     }
-    codesStale = false;
+    // Looked up again every reading, the codes come out the same: Xlib looks them up in its own
+    // copy of the map, which only a mapping notice changes. The flag only spares that work.
+    codesStale = false; // mull-ignore: cxx_assign_const
 }

@@ -19,8 +19,14 @@ std::string readLine(const std::filesystem::path& file) {
 std::optional<unsigned> readId(const std::filesystem::path& file) {
     const std::string text = readLine(file);
     const char* const last = text.data() + text.size();
-    unsigned value = 0;
+    // from_chars writes the value only where it reads one, and a failed read returns none: the
+    // start value is never read.
+    unsigned value = 0; // mull-ignore: cxx_init_const
     const auto [end, error] = std::from_chars(text.data(), last, value, 16);
+    // mull's 42 in place of empty() reads as false, and from_chars refuses an empty text as well;
+    // true, the change it stands for, fails PadDriver.ReadsTheVersionOfTheJoystickDeviceWith
+    // ThePadsIdsAndName when made by hand.
+    // mull-ignore-next: cxx_replace_scalar_call
     if (text.empty() || error != std::errc() || end != last || value > 0xffff) {
         return std::nullopt;
     }
@@ -33,8 +39,9 @@ std::optional<std::uint16_t> versionUnder(const char* inputClass, const PadInfo&
     namespace fs = std::filesystem;
     std::error_code error;
     std::optional<std::uint16_t> found;
-    for (fs::directory_iterator it(inputClass, error), end; !error && it != end;
-         it.increment(error)) {
+    // An iterator that meets an error becomes the end iterator (the standard's
+    // [fs.class.directory.iterator]; libstdc++ resets it), so the walk stops there by itself.
+    for (fs::directory_iterator it(inputClass, error), end; it != end; it.increment(error)) {
         if (it->path().filename().string().rfind("js", 0) != 0) {
             continue;
         }

@@ -67,7 +67,8 @@ PadLayout::PadLayout() {
 }
 
 std::optional<PadLayout> PadLayout::resolve(const PadEntry& entry, const PadInfo& pad) {
-    std::size_t axisCount = 0;
+    // numberedAxes sets the count before it reads it.
+    std::size_t axisCount = 0; // mull-ignore: cxx_init_const
     const auto axes = numberedAxes(pad, axisCount);
     if (entry.buttonsNamed > pad.buttonCount || entry.axesNamed > axisCount) {
         return std::nullopt;
@@ -75,12 +76,18 @@ std::optional<PadLayout> PadLayout::resolve(const PadEntry& entry, const PadInfo
     PadLayout layout;
     for (std::size_t game = 0; game < std::size(entry.buttons); ++game) {
         const int button = entry.buttons[game];
+        // A line's buttons all lie below its buttonsNamed, which the pad's count reaches (checked
+        // above): the check at its own bound.
+        // mull-ignore-next: cxx_lt_to_le
         if (button != NoButton && button < static_cast<int>(pad.buttonCount)) {
             layout.gameButtons[static_cast<std::size_t>(button)] = static_cast<std::int8_t>(game);
         }
     }
     for (std::size_t stick = 0; stick < std::size(entry.sticks); ++stick) {
         const PadEntry::Axis& axis = entry.sticks[stick];
+        // A line's axes all lie below its axesNamed, which the pad's count reaches (checked
+        // above): the check at its own bound.
+        // mull-ignore-next: cxx_lt_to_le
         if (axis.number >= 0 && static_cast<std::size_t>(axis.number) < axisCount) {
             layout.sources[GameStickAxes[stick]] = {axes[static_cast<std::size_t>(axis.number)],
                                                     axis.inverted ? -1.f : 1.f};

@@ -1,6 +1,7 @@
 #include "platform/Input.hpp"
 
 #include "support/FakeInput.hpp"
+#include "support/KnownPads.hpp"
 #include "support/SfmlPadLayout.hpp"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,28 @@ public:
 
     mutable int questions = 0;
 };
+
+// The test's pad in every one of SFML's slots, and past them.
+class EverySlotInput : public FakeInput {
+public:
+    bool isJoystickConnected(unsigned) const override { return FakeInput::isJoystickConnected(0); }
+    float getAxisPosition(unsigned, sf::Joystick::Axis axis) const override {
+        return FakeInput::getAxisPosition(0, axis);
+    }
+    PadInfo padInfo(unsigned) const override { return FakeInput::padInfo(0); }
+};
+
+// A pad whose right stick lies on Z, not on SFML's U: the DualShock 4 with fourteen buttons, as
+// DirectInput and Linux's older driver read it.
+PadInfo rightStickOnZ() {
+    PadInfo pad = knownpads::ofThisPlatform()[1].info;
+    pad.buttonCount = 14;
+    pad.driverVersion.reset();
+    return pad;
+}
+
+constexpr float OnZ = 70.f;
+constexpr float OnU = 30.f;
 } // namespace
 
 TEST(Input, ReadsTheKeysAskedForAndNoneWithoutTheFocus) {
@@ -64,4 +87,36 @@ TEST(Input, ReadsTheRightStickWhereThisPlatformsSfmlPutsIt) {
         EXPECT_EQ(stick.x, push.u) << "pushed to " << push.u << ", " << push.v;
         EXPECT_EQ(stick.y, push.v) << "pushed to " << push.u << ", " << push.v;
     }
+}
+
+// A new source's pads are looked up anew in every slot, the last one included: a slot does not
+// keep the layout of the pad the old source had there.
+TEST(Input, ANewSourceLooksUpThePadOfEverySlotAnew) {
+    for (const unsigned slot : {0u, unsigned{sf::Joystick::Count} - 1}) {
+        {
+            EverySlotInput before;
+            before.setPad(rightStickOnZ());
+            before.setAxis(sf::Joystick::Z, OnZ);
+            ASSERT_EQ(Input::rightStick(slot).x, OnZ) << "slot " << slot;
+        }
+        // A pad the table does not know: SFML's own numbers.
+        EverySlotInput after;
+        after.setAxis(sf::Joystick::Z, OnZ);
+        after.setAxis(sf::Joystick::U, OnU);
+        EXPECT_EQ(Input::rightStick(slot).x, OnU) << "slot " << slot;
+    }
+}
+
+// A pad number past SFML's last is in none of the slots: it reads as its source answers, with no
+// layout, and forgetting it or finding it gone touches no slot's memory.
+TEST(Input, APadNumberPastSfmlsLastIsInNoSlot) {
+    const unsigned past = unsigned{sf::Joystick::Count};
+    EverySlotInput input;
+    input.setPad(rightStickOnZ());
+    input.setAxis(sf::Joystick::Z, OnZ);
+    input.setAxis(sf::Joystick::U, OnU);
+    EXPECT_EQ(Input::rightStick(past).x, OnU);
+    Input::forgetPad(past);
+    EXPECT_FALSE(Input::isJoystickConnected(past));
+    EXPECT_EQ(Input::rightStick(0).x, OnZ);
 }

@@ -2,6 +2,7 @@
 // keyboard would hold them. There is no X server on Windows, where SFML reads the keys.
 #if !defined(_WIN32)
 
+#include "platform/KeymapReader.hpp"
 #include "platform/DeviceInput.hpp"
 
 #include <SFML/Window/Keyboard.hpp>
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <vector>
 
 // After GoogleTest, whose names Xlib's macros (None, Bool) would otherwise replace.
@@ -119,6 +122,23 @@ private:
 
 const KeySet Asked{Key::W, Key::A, Key::S, Key::D, Key::Up, Key::Left, Key::Down, Key::Right};
 
+// The real devices, counting the keys put to SFML one by one: each is a round trip to the server.
+class CountingDevices : public DeviceInput {
+public:
+    bool isKeyPressed(Key key) const override {
+        askedOneByOne.insert(key);
+        return DeviceInput::isKeyPressed(key);
+    }
+
+    mutable KeySet askedOneByOne;
+};
+
+// The files, sockets included, this process holds open now.
+long openDescriptors() {
+    return static_cast<long>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                           std::filesystem::directory_iterator()));
+}
+
 // Xvfb, like every X server built from X.Org's code, cannot drop XKB (its -extension refuses to);
 // Xlib leaves XKB unused on a connection opened while XKB_DISABLE is set (libX11's
 // XkbUseExtension), and such a connection hears of a new mapping by the core notice alone, as on a
@@ -146,18 +166,23 @@ private:
 TEST(KeymapReader, SeesTheKeysHeldOnTheServerAsSfmlDoes) {
     ServerKeyboard keyboard;
     ASSERT_TRUE(keyboard.canFakeKeys()) << "needs an X server with XTest";
-    const DeviceInput devices;
+    const CountingDevices devices;
     EXPECT_TRUE(devices.pressedKeys(Asked).empty());
+    EXPECT_TRUE(devices.askedOneByOne.empty()) << "the reader's keys were asked of SFML";
 
     keyboard.press(keyboard.codeOf(XK_w));
     keyboard.press(keyboard.codeOf(XK_Left));
-    // A key the reader does not know is asked of SFML.
+    // Keys the reader does not know are asked of SFML: Escape, SFML's first key past the digits,
+    // and Space.
     keyboard.press(keyboard.codeOf(XK_space));
+    keyboard.press(keyboard.codeOf(XK_Escape));
     KeySet asked = Asked;
     asked.insert(Key::Space);
     asked.insert(Key::Escape);
+    asked.insert(Key::LShift);
     const KeySet pressed = devices.pressedKeys(asked);
-    EXPECT_EQ(pressed, (KeySet{Key::W, Key::Left, Key::Space}));
+    EXPECT_EQ(pressed, (KeySet{Key::W, Key::Left, Key::Space, Key::Escape}));
+    EXPECT_EQ(devices.askedOneByOne, (KeySet{Key::Space, Key::Escape, Key::LShift}));
     for (int k = 0; k < sf::Keyboard::KeyCount; ++k) {
         const auto key = static_cast<Key>(k);
         if (asked.contains(key)) {
@@ -167,6 +192,46 @@ TEST(KeymapReader, SeesTheKeysHeldOnTheServerAsSfmlDoes) {
 
     keyboard.release(keyboard.codeOf(XK_w));
     EXPECT_EQ(devices.pressedKeys(Asked), KeySet{Key::Left});
+}
+
+// The reader on its own, with no SFML behind it: the first and the last letter and digit are read
+// as the keys they are.
+TEST(KeymapReader, ReadsTheLettersAndDigitsToTheEndsOfTheirRanges) {
+    ServerKeyboard keyboard;
+    ASSERT_TRUE(keyboard.canFakeKeys()) << "needs an X server with XTest";
+    struct Case {
+        Key key;
+        KeySym keysym;
+    };
+    const Case cases[] = {{Key::A, XK_a}, {Key::Z, XK_z}, {Key::Num0, XK_0}, {Key::Num9, XK_9}};
+    KeySet asked;
+    for (const Case& c : cases) {
+        asked.insert(c.key);
+    }
+    KeymapReader reader;
+    for (const Case& c : cases) {
+        EXPECT_TRUE(KeymapReader::knows(c.key)) << "key " << c.key;
+        const KeyCode code = keyboard.codeOf(c.keysym);
+        keyboard.press(code);
+        KeySet pressed;
+        ASSERT_TRUE(reader.read(asked, pressed)) << "key " << c.key;
+        EXPECT_EQ(pressed, KeySet{c.key}) << "key " << c.key;
+        keyboard.release(code);
+    }
+}
+
+// The reader reads on a connection of its own, which its first reading opens and which goes with
+// it: the game's devices made anew, as each test makes them, leave no connection behind.
+TEST(KeymapReader, ReadsOnAConnectionOfItsOwnThatGoesWithIt) {
+    ServerKeyboard keyboard;
+    ASSERT_TRUE(keyboard.canFakeKeys()) << "needs an X server with XTest";
+    const long before = openDescriptors();
+    {
+        const DeviceInput devices;
+        EXPECT_TRUE(devices.pressedKeys(Asked).empty());
+        EXPECT_EQ(openDescriptors(), before + 1);
+    }
+    EXPECT_EQ(openDescriptors(), before);
 }
 
 // The parameter: whether Xlib uses XKB; without it the reader hears of the new mapping as it does

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <unistd.h>
@@ -37,6 +38,7 @@ TEST(PadLayout, EveryCommonPadBecomesTheGamesButtonsAndSticks) {
             EXPECT_EQ(button == pad.south, game == padbutton::South) << "button " << button;
             EXPECT_EQ(button == pad.start, game == padbutton::Start) << "button " << button;
         }
+        EXPECT_FALSE(layout->gameButton(J::ButtonCount).has_value()) << "a button past SFML's";
         const std::pair<J::Axis, J::Axis> sticks[] = {
             {J::X, pad.leftX}, {J::Y, pad.leftY}, {J::U, pad.rightX}, {J::V, pad.rightY}};
         for (const auto& [game, padAxis] : sticks) {
@@ -81,6 +83,38 @@ TEST(PadLayout, TellsTheLinuxDriversOfOnePadApart) {
         EXPECT_EQ(layout->gameButton(c.south), padbutton::South);
         EXPECT_EQ(layout->source(J::U).axis, c.rightX);
     }
+}
+
+// Of two lines that fit a pad alike (no driver version tells them apart, and they name as many
+// buttons), the first in the table wins, as the database's order has it.
+TEST(PadLayout, OfTwoLinesThatFitAlikeTheFirstWins) {
+    constexpr PadEntry::Axis Sticks[] = {{0, false}, {1, false}, {2, false}, {3, false}};
+    const PadEntry lines[] = {
+        {PadPlatform::Linux,
+         0x1234,
+         0x5678,
+         0x0111,
+         "",
+         8,
+         4,
+         {0, 1, 2, 3, 4, 5, 6, 7, -1, -1, -1},
+         {Sticks[0], Sticks[1], Sticks[2], Sticks[3]}},
+        {PadPlatform::Linux,
+         0x1234,
+         0x5678,
+         0x0100,
+         "",
+         8,
+         4,
+         {1, 0, 2, 3, 4, 5, 7, 6, -1, -1, -1},
+         {Sticks[0], Sticks[1], Sticks[2], Sticks[3]}},
+    };
+    const PadTable table{lines, std::size(lines)};
+    const PadInfo pad = knownpads::info(0x1234, 0x5678, "Pad", 8, {J::X, J::Y, J::Z, J::U});
+    const auto layout = PadLayout::find(table, PadPlatform::Linux, pad);
+    ASSERT_TRUE(layout.has_value());
+    EXPECT_EQ(layout->gameButton(0), padbutton::South);
+    EXPECT_EQ(layout->gameButton(7), padbutton::Start);
 }
 
 // A pad the table does not know, or knows only on another platform, keeps SFML's numbers; one
@@ -131,6 +165,18 @@ TEST(PadLayout, TheSeamTranslatesEventsAndFollowsASwappedPad) {
     input.setAxis(playstation.rightX, 55.f);
     EXPECT_EQ(Input::rightStick(0).x, 55.f);
 
+    // A pad whose right stick lies on Z (the DualShock 4 with fourteen buttons, as DirectInput
+    // and Linux's older driver read it): its moves arrive on the game's U.
+    PadInfo onZ = playstation.info;
+    onZ.buttonCount = 14;
+    onZ.driverVersion.reset();
+    input.setPad(onZ);
+    Input::forgetPad(0);
+    sf::Event push = testevents::axisEvent(J::Z, 40.f);
+    ASSERT_TRUE(Input::toGameLayout(push));
+    EXPECT_EQ(push.joystickMove.axis, Input::RightStickHorizontal);
+    EXPECT_EQ(push.joystickMove.position, 40.f);
+
     // Swapped: the old layout holds until the pad is forgotten, as the connection event does.
     input.setPad(xbox.info);
     Input::forgetPad(0);
@@ -148,6 +194,9 @@ TEST(PadLayout, TheSeamTranslatesEventsAndFollowsASwappedPad) {
     sf::Event raw = testevents::buttonEvent(playstation.start);
     ASSERT_TRUE(Input::toGameLayout(raw));
     EXPECT_EQ(raw.joystickButton.button, playstation.start);
+    // A trigger, which the Xbox pad before it kept from the game, comes through as SFML gives it.
+    sf::Event pull = testevents::axisEvent(J::Z, 100.f);
+    EXPECT_TRUE(Input::toGameLayout(pull));
 }
 
 // The Linux driver's version is read from the joystick device with the pad's ids and name; two
@@ -172,8 +221,12 @@ TEST(PadDriver, ReadsTheVersionOfTheJoystickDeviceWithThePadsIdsAndName) {
     device("event3", "054c", "09cc", "0111", "Wireless Controller");
     device("js0", "045e", "028e", "0114", "Microsoft X-Box 360 pad");
     device("js1", "054c", "09cc", "8111", "Wireless Controller");
-    device("js2", "054c", "09cc", "8111", "Another Controller");
+    device("js2", "054c", "09cc", "0111", "Another Controller");
     EXPECT_EQ(PadDriver::versionUnder(root.string().c_str(), pad), 0x8111);
+    // ffff is the highest a four-digit id reads.
+    device("js4", "ffff", "ffff", "ffff", "Edge Pad");
+    const PadInfo edge = knownpads::info(0xffff, 0xffff, "Edge Pad", 10, {});
+    EXPECT_EQ(PadDriver::versionUnder(root.string().c_str(), edge), 0xffff);
     device("js3", "054c", "09cc", "0111", "Wireless Controller");
     EXPECT_FALSE(PadDriver::versionUnder(root.string().c_str(), pad).has_value());
     fs::remove_all(root);

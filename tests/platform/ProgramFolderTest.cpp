@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -62,10 +63,21 @@ TEST_F(ProgramFolderTest, EntersTheFolderOfTheFileTheLinksLeadTo) {
 }
 
 TEST_F(ProgramFolderTest, StaysAndSaysWhyWhenThePathLeadsNowhere) {
-    for (const fs::path& path : {base / "missing", elsewhere / "dangling"}) {
+    // Two links to each other: the path leads round and round, not to a missing file.
+    fs::create_symlink(base / "round b", base / "round a");
+    fs::create_symlink(base / "round a", base / "round b");
+    struct Case {
+        fs::path path;
+        std::errc why;
+    };
+    const Case cases[] = {{base / "missing", std::errc::no_such_file_or_directory},
+                          {elsewhere / "dangling", std::errc::no_such_file_or_directory},
+                          {base / "round a", std::errc::too_many_symbolic_link_levels}};
+    for (const auto& [path, why] : cases) {
         fs::current_path(elsewhere);
         const std::string message = ProgramFolder::enterFolderOf(path.string());
         EXPECT_NE(message.find(path.string()), std::string::npos) << message;
+        EXPECT_NE(message.find(std::make_error_code(why).message()), std::string::npos) << message;
         EXPECT_NE(message.find(fs::current_path().string()), std::string::npos) << message;
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
         EXPECT_EQ(fs::current_path(), fs::canonical(elsewhere)) << path;
