@@ -20,12 +20,15 @@
 #     build-mutants/report/index.html    (with mutants.json and mutants.sqlite beside it)
 #
 # Where the time goes (it prints, for each program, its seconds and its mutants): building mull
-# once (about 7 to 12 minutes on two busy cores), the game (about 7), then the programs' runs.
-# Three things keep those few: a program runs only the mutants its own coverage shows it reaches;
-# a GoogleTest program stops at its first failing test (GTEST_FAIL_FAST); and a mutant an earlier
-# program killed is not run again (tools/mutants/skip_killed.c), the quick programs going first.
-# What is left is mostly the survivors, each of which every program that reaches it runs whole,
-# and the slow programs among them (tests_menu, the simulation: the game drawn in software).
+# once (about 7 to 12 minutes on two busy cores), the game (a few minutes), then the programs'
+# runs. These keep those few: a program runs only the mutants its own coverage shows it reaches;
+# each folder's own test program runs that folder's mutants first, and then every program the
+# rest, quickest first; a GoogleTest program stops at its first failing test (GTEST_FAIL_FAST);
+# and a mutant an earlier program killed, or that a program ran already, is not run again
+# (tools/mutants/skip_killed.c). Each run has an X server of its own (tools/mutants/
+# own_display.c), so the runs side by side never meet. What is left is mostly the survivors, each
+# of which every program that reaches it runs whole, and the slow programs among them
+# (tests_menu, the simulation: the game drawn in software).
 #
 # Options (environment): KELVARIN_MUTANTS_DIR (default build-mutants), KELVARIN_JOBS (nproc, for
 # the builds and the runner's workers).
