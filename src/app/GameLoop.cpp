@@ -54,6 +54,10 @@ void Game::drawFrame() {
     if (showFps) {
         window.draw(*overlay, sf::RenderStates::Default);
     }
+    // Only the screen shows whether the frame was put in the window (a test reading the window
+    // back reads the frame drawn either way), which the end-to-end scripts look at and mull does
+    // not run: left out, E2E.Window, E2E.MenuKeyboard and E2E.Play fail.
+    // mull-ignore-next: cxx_remove_void_call
     window.display();
 }
 
