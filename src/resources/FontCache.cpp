@@ -48,8 +48,10 @@ std::string fontFailure(const sf::Font& font) {
                std::to_string(static_cast<int>(GlyphSizeMargin)) + " times the size";
     }
     const sf::FloatRect bounds = font.getGlyph(MeasuredLetter, LargestCharacterSize, false).bounds;
-    // A letter with no area has no ink.
-    if (bounds.width * bounds.height <= 0.f) {
+    // SFML measures a letter only when FreeType drew it some pixels both ways, and leaves an empty
+    // one 0 by 0 (Font::loadGlyph, SFML 2.5.1): either side alone tells it.
+    // mull-ignore-next: cxx_le_to_lt
+    if (bounds.width <= 0.f || bounds.height <= 0.f) {
         return "its glyphs are empty";
     }
     // As for the lines above: a letter exactly at the margin is as fit kept as refused.
