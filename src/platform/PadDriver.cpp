@@ -40,7 +40,8 @@ std::optional<std::uint16_t> versionUnder(const char* inputClass, const PadInfo&
     std::error_code error;
     std::optional<std::uint16_t> found;
     // An iterator that meets an error becomes the end iterator (the standard's
-    // [fs.class.directory.iterator]; libstdc++ resets it), so the walk stops there by itself.
+    // [fs.class.directory.iterator]; libstdc++ 12's fs_dir.cc opens none and resets one whose
+    // advance fails), so the walk stops there by itself.
     for (fs::directory_iterator it(inputClass, error), end; it != end; it.increment(error)) {
         if (it->path().filename().string().rfind("js", 0) != 0) {
             continue;
