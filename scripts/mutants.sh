@@ -135,13 +135,22 @@ fi
 # for, so that narrowing a run needs no new build: the runner skips the others.
 game="$out/game"
 mkdir -p "$game"
-root_regex="$(printf '%s' "$root" | sed 's/[][\.*^$+?(){}|]/\\&/g')"
-cat >"$game/mull.yml" <<YAML
-mutators:
-  - cxx_all
-includePaths:
-  - '^$root_regex/src/'
-YAML
+# settings_for <folder or file of the repository>: mull's settings that take in the mutants of that
+# folder or file alone (its includePaths are regular expressions of the full path).
+settings_for() {
+    local regex
+    regex="^$(printf '%s' "$root/$1" | sed 's/[][\.*^$+?(){}|]/\\&/g')"
+    if [ -d "$root/$1" ]; then
+        regex="$regex/"
+    else
+        regex="$regex\$"
+    fi
+    printf "includePaths:\n  - '%s'\n" "$regex"
+}
+{
+    printf 'mutators:\n  - cxx_all\n'
+    settings_for src
+} >"$game/mull.yml"
 
 say "building the game and its tests with mull's plugin in $game (log: $logs/game.log)"
 started=$SECONDS
@@ -191,16 +200,7 @@ sim_args=(--seeds 1-4 --frames 6000)
 programs+=("$sim")
 
 # The runner's own settings: the mutants of the part of src/ asked for, nothing else.
-target_regex="^$root_regex/$(printf '%s' "$target" | sed 's/[][\.*^$+?(){}|]/\\&/g')"
-if [ -d "$root/$target" ]; then
-    target_regex="$target_regex/"
-else
-    target_regex="$target_regex\$"
-fi
-cat >"$out/run.yml" <<YAML
-includePaths:
-  - '$target_regex'
-YAML
+settings_for "$target" >"$out/run.yml"
 
 report="$out/report"
 rm -rf "$report"
@@ -385,19 +385,14 @@ for folder_path in "$root"/src/*/; do
     "src/$folder/"*) part="$target" ;;
     *) continue ;;
     esac
-    part_regex="^$root_regex/$(printf '%s' "$part" | sed 's/[][\.*^$+?(){}|]/\\&/g')"
-    [ -d "$root/$part" ] || part_regex="$part_regex\$"
-    printf "includePaths:\n  - '%s'\n" "$part_regex" >"$out/run-$folder.yml"
+    settings_for "${part%/}" >"$out/run-$folder.yml"
     first_row="$(last_row_of_report)"
     run_program "$program" "$out/run-$folder.yml" own
     own_rows[$program]="rowid > $first_row AND rowid <= $last_row"
 done
 for program in "${programs[@]}"; do
-    done_before="SELECT NULL WHERE 0"
-    if [ -n "${own_rows[$program]:-}" ]; then
-        done_before="SELECT mutant_id FROM mutant WHERE ${own_rows[$program]}"
-    fi
-    run_program "$program" "$out/run.yml" all "$done_before"
+    run_program "$program" "$out/run.yml" all \
+        ${own_rows[$program]:+"SELECT mutant_id FROM mutant WHERE ${own_rows[$program]}"}
 done
 say "ran the mutants in $((SECONDS - run_started)) s; where the time went:"
 printf '    %s\n' "${times[@]}"
