@@ -34,15 +34,6 @@ public:
     PadInfo padInfo(unsigned) const override { return FakeInput::padInfo(0); }
 };
 
-// A pad whose right stick lies on Z, not on SFML's U: the DualShock 4 with fourteen buttons, as
-// DirectInput and Linux's older driver read it.
-PadInfo rightStickOnZ() {
-    PadInfo pad = knownpads::ofThisPlatform()[1].info;
-    pad.buttonCount = 14;
-    pad.driverVersion.reset();
-    return pad;
-}
-
 constexpr float OnZ = 70.f;
 constexpr float OnU = 30.f;
 } // namespace
@@ -95,7 +86,7 @@ TEST(Input, ANewSourceLooksUpThePadOfEverySlotAnew) {
     for (const unsigned slot : {0u, unsigned{sf::Joystick::Count} - 1}) {
         {
             EverySlotInput before;
-            before.setPad(rightStickOnZ());
+            before.setPad(knownpads::rightStickOnZ());
             before.setAxis(sf::Joystick::Z, OnZ);
             ASSERT_EQ(Input::rightStick(slot).x, OnZ) << "slot " << slot;
         }
@@ -112,7 +103,7 @@ TEST(Input, ANewSourceLooksUpThePadOfEverySlotAnew) {
 TEST(Input, APadNumberPastSfmlsLastIsInNoSlot) {
     const unsigned past = unsigned{sf::Joystick::Count};
     EverySlotInput input;
-    input.setPad(rightStickOnZ());
+    input.setPad(knownpads::rightStickOnZ());
     input.setAxis(sf::Joystick::Z, OnZ);
     input.setAxis(sf::Joystick::U, OnU);
     EXPECT_EQ(Input::rightStick(past).x, OnU);

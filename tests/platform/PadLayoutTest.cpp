@@ -165,12 +165,8 @@ TEST(PadLayout, TheSeamTranslatesEventsAndFollowsASwappedPad) {
     input.setAxis(playstation.rightX, 55.f);
     EXPECT_EQ(Input::rightStick(0).x, 55.f);
 
-    // A pad whose right stick lies on Z (the DualShock 4 with fourteen buttons, as DirectInput
-    // and Linux's older driver read it): its moves arrive on the game's U.
-    PadInfo onZ = playstation.info;
-    onZ.buttonCount = 14;
-    onZ.driverVersion.reset();
-    input.setPad(onZ);
+    // A pad whose right stick lies on Z: its moves arrive on the game's U.
+    input.setPad(knownpads::rightStickOnZ());
     Input::forgetPad(0);
     sf::Event push = testevents::axisEvent(J::Z, 40.f);
     ASSERT_TRUE(Input::toGameLayout(push));

@@ -181,4 +181,13 @@ inline std::vector<Pad> ofThisPlatform() {
     }
     return pads;
 }
+
+// The DualShock 4 of this platform as DirectInput and Linux's older driver read it, with fourteen
+// buttons: its right stick lies on Z, not on SFML's U.
+inline PadInfo rightStickOnZ() {
+    PadInfo pad = ofThisPlatform()[1].info;
+    pad.buttonCount = 14;
+    pad.driverVersion.reset();
+    return pad;
+}
 } // namespace knownpads
