@@ -24,6 +24,13 @@ fs::path freshFolder(const std::string& name) {
     return folder;
 }
 
+// Reads the file as the game reads an asset, with room for 100 bytes, and expects all of it back.
+void expectReadWhole(const fs::path& path, const std::string& content) {
+    const AssetFile file = readAssetFile(path.string(), 100);
+    EXPECT_TRUE(file.ok()) << file.failure;
+    EXPECT_EQ(std::string(file.bytes.begin(), file.bytes.end()), content);
+}
+
 std::string pattern(std::size_t size) {
     std::string bytes;
     for (std::size_t i = 0; i < size; ++i) {
@@ -62,9 +69,7 @@ TEST(AssetFile, FollowsASymbolicLinkToTheFile) {
     const fs::path folder = freshFolder("link");
     std::ofstream(folder / "real.ttf", std::ios::binary) << "font bytes";
     fs::create_symlink("real.ttf", folder / "link.ttf");
-    const AssetFile file = readAssetFile((folder / "link.ttf").string(), 100);
-    EXPECT_TRUE(file.ok()) << file.failure;
-    EXPECT_EQ(std::string(file.bytes.begin(), file.bytes.end()), "font bytes");
+    expectReadWhole(folder / "link.ttf", "font bytes");
     fs::remove_all(folder);
 }
 
@@ -74,9 +79,7 @@ TEST(AssetFile, ReadsWhateverErrnoAnEarlierCallLeft) {
     const fs::path folder = freshFolder("errno");
     std::ofstream(folder / "beep.wav", std::ios::binary) << "sound bytes";
     errno = EINTR;
-    const AssetFile file = readAssetFile((folder / "beep.wav").string(), 100);
-    EXPECT_TRUE(file.ok()) << file.failure;
-    EXPECT_EQ(std::string(file.bytes.begin(), file.bytes.end()), "sound bytes");
+    expectReadWhole(folder / "beep.wav", "sound bytes");
     fs::remove_all(folder);
 }
 
@@ -87,11 +90,9 @@ TEST(AssetFile, ReadsAFileOpenedAsDescriptorZero) {
     const int savedInput = ::dup(STDIN_FILENO);
     ASSERT_GE(savedInput, 0);
     ::close(STDIN_FILENO);
-    const AssetFile file = readAssetFile((folder / "font.ttf").string(), 100);
+    expectReadWhole(folder / "font.ttf", "font bytes");
     ::dup2(savedInput, STDIN_FILENO);
     ::close(savedInput);
-    EXPECT_TRUE(file.ok()) << file.failure;
-    EXPECT_EQ(std::string(file.bytes.begin(), file.bytes.end()), "font bytes");
     fs::remove_all(folder);
 }
 #endif
