@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 // After GoogleTest, whose names Xlib's macros (None, Bool) would otherwise replace.
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
@@ -51,7 +53,10 @@ void sendKey(Display* display, ::Window window, KeyCode code, bool press, Time t
 // are sent to the window itself, so the test needs neither the keyboard's focus nor the server's
 // repeat settings, which other programs on the server share.
 TEST(GameWindow, AKeyHeldDownIsPressedOnce) {
-    Display* const display = XOpenDisplay(nullptr);
+    // The test's own connection, closed however the test ends.
+    const std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(nullptr),
+                                                                 XCloseDisplay);
+    Display* const display = connection.get();
     ASSERT_NE(display, nullptr) << "run under an X server (xvfb-run)";
     sf::RenderWindow window;
     openGameWindow(window, "Kelvarin", false);
@@ -84,7 +89,6 @@ TEST(GameWindow, AKeyHeldDownIsPressedOnce) {
         }
         sf::sleep(sf::milliseconds(2));
     }
-    XCloseDisplay(display);
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(releases, 1);
 }
