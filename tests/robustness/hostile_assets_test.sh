@@ -36,9 +36,8 @@ mkfifo "$game/$pipe_font"
 
 # Only the program runs under the limit; 0 is none. The virtual screen's software renderer starts a
 # thread per processor core, each with its own stack and malloc arena, so its address space grows
-# with the machine: on 15 cores it passed 2 GiB, and the driver
-# aborts on the allocation it is refused. It is held to two threads, so that the limit weighs the
-# game and not the number of cores the renderer found.
+# with the machine: on 15 cores it passed 2 GiB, and the driver aborted on an allocation refused.
+# It is held to two threads, so that the limit weighs the game and not the renderer's cores.
 limited="$RIG_WORK/limited-kelvarin"
 printf '#!/usr/bin/env bash\n[ "%s" = 0 ] || ulimit -v %s || exit 1\nexport LP_NUM_THREADS=2\nexec "%s"\n' \
     "$limit_mb" "$((limit_mb * 1024))" "$program" >"$limited"
