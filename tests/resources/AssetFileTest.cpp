@@ -24,13 +24,6 @@ fs::path freshFolder(const std::string& name) {
     return folder;
 }
 
-// Reads the file as the game reads an asset, with room for 100 bytes, and expects all of it back.
-void expectReadWhole(const fs::path& path, const std::string& content) {
-    const AssetFile file = readAssetFile(path.string(), 100);
-    EXPECT_TRUE(file.ok()) << file.failure;
-    EXPECT_EQ(std::string(file.bytes.begin(), file.bytes.end()), content);
-}
-
 std::string pattern(std::size_t size) {
     std::string bytes;
     for (std::size_t i = 0; i < size; ++i) {
@@ -64,6 +57,13 @@ TEST(AssetFile, ReadsAFileUpToItsBoundWholeAndRefusesOneByteMoreUnread) {
 }
 
 #ifndef _WIN32
+// Reads the file as the game reads an asset, with room for 100 bytes, and expects all of it back.
+void expectReadWhole(const fs::path& path, const std::string& content) {
+    const AssetFile file = readAssetFile(path.string(), 100);
+    EXPECT_TRUE(file.ok()) << file.failure;
+    EXPECT_EQ(std::string(file.bytes.begin(), file.bytes.end()), content);
+}
+
 // A packaged game may find its fonts through links into the system's font folders.
 TEST(AssetFile, FollowsASymbolicLinkToTheFile) {
     const fs::path folder = freshFolder("link");
