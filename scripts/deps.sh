@@ -8,7 +8,7 @@ packages=(
     build-essential cmake pkg-config git
     libsfml-dev libopenal-dev libx11-dev libxrandr-dev libxtst-dev libgtest-dev googletest
     fonts-quicksand fonts-3270
-    xvfb xauth x11-utils xdotool openbox wmctrl imagemagick sox python3
+    xvfb xauth x11-utils x11-xserver-utils xdotool openbox wmctrl imagemagick sox python3
     desktop-file-utils dpkg-dev file
     lintian appstream man-db groff-base
     "$@"

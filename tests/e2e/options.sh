@@ -11,11 +11,11 @@ beep_peak() {
     wav_peak "$KEY_AT" "$(plus "$KEY_AT" 0.6)"
 }
 
-# expect_window <width> <height> <title bar: yes|no>: the program's window takes that size, then
-# is moved to the screen's top-left corner so that pictures of it are whole.
+# expect_window <width> <height> <title bar: yes|no>: the program's window takes that size, where
+# the player sees it: with a title bar centred on the screen, without one covering it exactly.
 expect_window() {
     e2e_wait 15 "a ${1}x${2} window" window_is "$1" "$2" "$3"
-    window_to_corner
+    if [ "$3" = no ]; then expect_covering; else expect_centred; fi
     e2e_log "window $WIN: $(window_geometry), title bar $(window_title_bar)"
 }
 

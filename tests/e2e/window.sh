@@ -6,6 +6,8 @@ e2e_init Window "$1"
 game_start
 
 expect_game_window
+# Where the player looks: whole and centred on the screen, not where the library puts it.
+expect_centred
 
 # A title bar from the window manager, with a close action.
 top="$(window_title_bar)"

@@ -89,7 +89,7 @@ rig_init() {
     rm -rf "$RIG_ARTIFACTS"
     rig_need_display
     local tool
-    for tool in openbox wmctrl xdotool xwininfo xprop import convert "$RIG_PYTHON"; do
+    for tool in openbox wmctrl xdotool xwininfo xprop xrandr import convert "$RIG_PYTHON"; do
         command -v "$tool" >/dev/null || rig_fail "$tool is missing (scripts/deps.sh installs it)"
     done
     [ "${3:-}" = --no-window-manager ] || rig_start_window_manager "$RIG_WORK/openbox.log" >&3
@@ -165,11 +165,19 @@ rig_pass() {
 rig_wait() {
     local timeout="$1" what="$2"
     shift 2
+    rig_poll "$timeout" "$@" || rig_fail "timed out after ${timeout} s waiting for $what"
+}
+
+# rig_poll <timeout seconds> <command...>: as rig_wait, but a command that never succeeds only
+# makes it fail (status 1), for a caller that says itself what went wrong.
+rig_poll() {
+    local timeout="$1"
+    shift
     local deadline
     deadline="$(awk -v t="$(rig_now)" -v d="$timeout" 'BEGIN { printf "%.3f", t + d }')"
     until "$@" >/dev/null 2>&1; do
         if awk -v t="$(rig_now)" -v d="$deadline" 'BEGIN { exit !(t > d) }'; then
-            rig_fail "timed out after ${timeout} s waiting for $what"
+            return 1
         fi
         sleep 0.1
     done
@@ -188,8 +196,8 @@ rig_wait_pid_gone() {
 # --- The program ------------------------------------------------------------------------------
 
 # game_start [options]: starts the program the way a player does, from a folder with Resources
-# beside it (the build folder), waits for its window, moves it to the screen's top-left corner
-# (so that pictures of it are whole) and gives it the keyboard.
+# beside it (the build folder), waits for its window and gives it the keyboard. The window stays
+# where the game put it: centred on the primary monitor, so that pictures of it are whole.
 #   --program PATH   another program than the build's kelvarin (an installed launcher)
 #   --cwd DIR        start it from another folder
 #   --sound wave     OpenAL writes what it plays to WAV (the default)
@@ -238,7 +246,6 @@ game_start() {
     WIN=""
     rig_wait "$RIG_WINDOW_SECONDS" "the window \"$RIG_TITLE\"" game_find_window
     rig_log "window $WIN appeared"
-    window_to_corner
     game_focus
 }
 
@@ -324,9 +331,73 @@ window_title_bar() {
     xprop -id "$WIN" _NET_FRAME_EXTENTS | sed -n 's/.* = [0-9]*, [0-9]*, \([0-9]*\), [0-9]*$/\1/p'
 }
 
-# Moves the window wholly onto the screen, so that a screenshot of it is whole.
-window_to_corner() {
-    timeout 5 xdotool windowmove --sync "$WIN" 0 0 >/dev/null 2>&1 || xdotool windowmove "$WIN" 0 0
+# _NET_FRAME_EXTENTS as "left right top bottom", "0 0 0 0" when the window manager drew none.
+window_frame() {
+    local extents
+    extents="$(xprop -id "$WIN" _NET_FRAME_EXTENTS |
+        sed -n 's/.* = \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1 \2 \3 \4/p')"
+    echo "${extents:-0 0 0 0}"
+}
+
+# window_outer: "x y width height" of the window with its frame, as the player sees it.
+window_outer() {
+    local w h x y left right top bottom
+    read -r w h x y <<<"$(window_geometry)"
+    read -r left right top bottom <<<"$(window_frame)"
+    echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+
+# The primary monitor as "x y width height": the one RandR marks primary, else the first listed
+# (a desktop may name none). Lines of `xrandr --listmonitors` read " 0: +*name W/mmxH/mm+X+Y  name".
+primary_monitor() {
+    xrandr --listmonitors | awk '
+        NR > 1 {
+            split($3, g, /[\/x+]/)
+            rect = g[5] " " g[6] " " g[1] " " g[3]
+            if (first == "") first = rect
+            if ($2 ~ /^\+?\*/ && primary == "") primary = rect
+        }
+        END { print (primary != "" ? primary : first) }'
+}
+
+# window_centred_on <x y width height>: the window, frame included, lies wholly on that
+# rectangle, its middle no further from the rectangle's middle than the title bar is high in
+# either direction (a window manager may or may not count its title bar when it places one).
+window_centred_on() {
+    local mx="$1" my="$2" mw="$3" mh="$4" ox oy ow oh slack
+    read -r ox oy ow oh <<<"$(window_outer)"
+    slack="$(window_title_bar)"
+    # Without a title bar, the pixel that halving an odd length loses.
+    [ "${slack:-0}" -ge 1 ] || slack=1
+    [ "$ox" -ge "$mx" ] && [ "$oy" -ge "$my" ] && [ $((ox + ow)) -le $((mx + mw)) ] &&
+        [ $((oy + oh)) -le $((my + mh)) ] || return 1
+    local dx=$((2 * ox + ow - 2 * mx - mw)) dy=$((2 * oy + oh - 2 * my - mh))
+    [ "${dx#-}" -le $((2 * slack)) ] && [ "${dy#-}" -le $((2 * slack)) ]
+}
+
+# window_covers <x y width height>: the window's inside is exactly that rectangle.
+window_covers() {
+    local w h x y
+    read -r w h x y <<<"$(window_geometry)"
+    [ "$x $y $w $h" = "$*" ]
+}
+
+# The game places its window just after it is shown: expect_centred and expect_covering wait a
+# little for it to get there, and say where it stayed.
+expect_centred() {
+    local monitor
+    monitor="$(primary_monitor)"
+    rig_poll 5 window_centred_on $monitor ||
+        rig_fail "the window with its frame is at $(window_outer) (x y width height), not whole and centred on the primary monitor $monitor"
+    rig_log "window $WIN with its frame at $(window_outer) (x y width height): centred on $monitor"
+}
+
+expect_covering() {
+    local monitor
+    monitor="$(primary_monitor)"
+    rig_poll 5 window_covers $monitor ||
+        rig_fail "the window is at $(window_outer) (x y width height), not exactly the primary monitor $monitor"
+    rig_log "window $WIN at $(window_outer) (x y width height): the primary monitor $monitor exactly"
 }
 
 # --- Keys -----------------------------------------------------------------------------------------
