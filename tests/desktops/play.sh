@@ -3,23 +3,18 @@
 # does: the window must come up whole and centred on the primary monitor; in a game D moves the
 # ship; Fullscreen on the options page turns it into exactly the primary monitor, where D still
 # moves the ship; Fullscreen off brings the window back, centred again.
-# Usage: play.sh <build dir> <name> [--any-window-place] [--no-keyboard]
-#   --any-window-place  the windowed window may be anywhere (the desktop ignores the game's move)
-#   --no-keyboard       the desktop gives the game no keyboard: the mode is switched by the
-#                       settings file instead, and the ship is not flown
+# Usage: play.sh <build dir> <name> [--any-window-place]
+#   --any-window-place  the windowed window may be anywhere (the desktop ignores the game's move),
+#                       so the ship is flown only fullscreen: windowed, it may be off the screen
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 build="$1"
 name="$2"
-shift 2
 any_place=0
-keyboard=1
-for option in "$@"; do
-    case "$option" in
-    --any-window-place) any_place=1 ;;
-    --no-keyboard) keyboard=0 ;;
-    *) echo "play.sh: unknown option $option" >&2 && exit 2 ;;
-    esac
-done
+case "${3:-}" in
+"") ;;
+--any-window-place) any_place=1 ;;
+*) echo "play.sh: unknown option $3" >&2 && exit 2 ;;
+esac
 rig_init "Desktop-$name" "$build" --no-window-manager
 rig_log "monitors: $(xrandr --listmonitors | tail -n +2 | xargs)"
 
@@ -68,24 +63,31 @@ options_fullscreen() {
 game_start
 windowed
 first="$placed"
-if [ "$keyboard" = 0 ]; then
-    # No keys reach the game: only the window's places are seen, not its pictures.
-    game_close_request
-    expect_exit_0 10 "the close request"
-    rig_pass "windowed at $placed"
-fi
 key Escape
 expect_menu 5 main 0
 key Return
-expect_ship_moves
+if [ "$any_place" = 1 ]; then
+    shot_until 10 arena "the arena" arena_shown
+else
+    expect_ship_moves
+fi
 
 # Fullscreen from the pause page's options, as a player switches during a game.
-key Escape
-expect_menu 5 pause 0
-key Down
-expect_menu 5 pause 1
-key Return
-options_fullscreen on
+if [ "$any_place" = 1 ]; then
+    # The pages may be below the screen's edge, out of sight: the keys are pressed unseen, a
+    # moment apart.
+    for k in Escape Down Return Down Down Right Down Return; do
+        key "$k"
+        sleep 0.2
+    done
+else
+    key Escape
+    expect_menu 5 pause 0
+    key Down
+    expect_menu 5 pause 1
+    key Return
+    options_fullscreen on
+fi
 e2e_wait 15 "the desktop-sized window" window_sized $(primary_monitor | cut -d' ' -f3-4)
 expect_covering
 full="$(window_outer)"
@@ -110,6 +112,21 @@ expect_menu 5 pause 1
 key Return
 options_fullscreen off
 windowed
-game_close_request
-expect_exit_0 10 "the close request"
+game_focus
+export E2E_SCALE=1
+# Quit as a player does (not every desktop closes an X window on request).
+if [ "$any_place" = 1 ]; then
+    for k in Down Down Return Escape; do
+        key "$k"
+        sleep 0.2
+    done
+else
+    expect_menu 10 pause 0
+    key Down Down
+    expect_menu 5 pause 2
+    key Return
+    expect_menu 5 main 0
+    key Escape
+fi
+expect_exit_0 10 "Escape on the main page"
 rig_pass "windowed at $first, fullscreen at $full, windowed again at $placed"

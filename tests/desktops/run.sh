@@ -6,8 +6,7 @@
 # side by side, the primary one on the right; weston with Xwayland on one monitor. On every one
 # the window must be whole and centred on the primary monitor and fullscreen exactly that
 # monitor, and D must move the ship in both. Weston ignores where a program moves its window once
-# it is shown, and its headless form has no keyboard: there only fullscreen is checked, switched
-# through the settings file.
+# it is shown: there the window may be anywhere, and only fullscreen is looked at closely.
 # Must run as root (it installs packages, makes a user for sway, which refuses to run as root,
 # and mounts its own X socket folder). The game is the plain build's (build/, made if missing).
 # Usage: tests/desktops/run.sh [desktop...]   (openbox xfwm4 mutter kwin sway weston; all by default)
@@ -212,11 +211,16 @@ start_sway() {
     wait_for 10 "sway's monitors" "$log" monitors_are "$count" "$( [ "$count" = 2 ] && echo 1920 || echo 0)"
 }
 
+# weston's headless backend makes no seat, so no keyboard, and its Xwayland ends at the first
+# key pressed through XTest; on a virtual X server, its X11 backend takes the keyboard from it.
 start_weston() {
-    local log="$work/weston.log"
+    local log="$work/weston.log" number="$work/weston.xvfb-display"
     private_runtime weston
-    in_group weston --backend=headless-backend.so --xwayland --width=1920 --height=1080 \
-        --socket=kelvarin-weston --log="$log" >"$log.out" 2>&1
+    in_group Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$number" \
+        >"$log.xvfb" 2>&1
+    wait_for 10 "Xvfb" "$log.xvfb" test -s "$number"
+    DISPLAY=":$(cat "$number")" in_group weston --backend=x11-backend.so --use-pixman --xwayland \
+        --width=1920 --height=1080 --socket=kelvarin-weston --log="$log" >"$log.out" 2>&1
     wait_for 30 "weston's X display" "$log" grep -q "xserver listening on display" "$log"
     export DISPLAY="$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$log" | head -n 1)"
     unset XAUTHORITY
@@ -249,7 +253,7 @@ for desktop in openbox xfwm4 mutter kwin sway weston; do
     case "$desktop" in
     openbox | xfwm4) on "$desktop" 1 ;;
     mutter | kwin | sway) on "$desktop" 1 && on "$desktop" 2 ;;
-    weston) on weston 1 --any-window-place --no-keyboard ;;
+    weston) on weston 1 --any-window-place ;;
     esac
 done
 printf '%s\n' "${results[@]}"
