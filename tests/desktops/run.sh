@@ -9,7 +9,9 @@
 # it is shown: there the window may be anywhere, and only fullscreen is looked at closely.
 # Must run as root (it installs packages, makes a user for sway, which refuses to run as root,
 # and mounts its own X socket folder). The game is the plain build's (build/, made if missing).
-# Usage: tests/desktops/run.sh [desktop...]   (openbox xfwm4 mutter kwin sway weston; all by default)
+# Usage: tests/desktops/run.sh [desktop[-monitors]...]   (all by default; openbox xfwm4 mutter kwin
+# sway weston, or one of their games: openbox-1 xfwm4-1 mutter-1 mutter-2 kwin-1 kwin-2 sway-1
+# sway-2 weston-1)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 here="$root/tests/desktops"
@@ -27,13 +29,13 @@ fail() {
 # starts, so it neither depends on the machine's nor leaves sockets in it.
 if [ -z "${KELVARIN_DESKTOPS_INSIDE:-}" ]; then
     started=$SECONDS
-    "$root/scripts/deps.sh" xfwm4 mutter kwin-wayland libkf5screen-bin sway weston xwayland \
+    "$root/scripts/deps.sh" xfwm4 mutter kwin-wayland kwin-style-breeze libkf5screen-bin sway weston xwayland \
         qtwayland5 dbus-daemon libglib2.0-bin
     echo "desktops: installed in $((SECONDS - started)) s"
-    if [ ! -x "$build/kelvarin" ]; then
-        cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-        cmake --build "$build" -j2 --target kelvarin
-    fi
+    # The plain build as the test command makes it (quick when it is up to date).
+    [ -f "$build/CMakeCache.txt" ] ||
+        cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARIN_WERROR=ON >/dev/null
+    cmake --build "$build" -j2 --target kelvarin >/dev/null
     exec env KELVARIN_DESKTOPS_INSIDE=1 unshare --mount --propagation private "$0" "$@"
 fi
 mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix
@@ -246,14 +248,27 @@ on() {
     results+=("$name ($((SECONDS - t0)) s): $(sed -n 's/^PASS: [^:]*: //p' "$out")")
 }
 
-want() { [ $# -eq 0 ] || printf '%s\n' "$@" | grep -qx "$desktop"; }
+# Which games to play: all, or those named on the command line, by desktop (mutter) or by
+# desktop and monitors (mutter-2).
+chosen=("$@")
+want() {
+    [ ${#chosen[@]} -eq 0 ] && return 0
+    local name
+    for name in "${chosen[@]}"; do
+        [ "$name" = "$1" ] || [ "$name" = "$1-$2" ] && return 0
+    done
+    return 1
+}
 
-for desktop in openbox xfwm4 mutter kwin sway weston; do
-    want "$@" || continue
-    case "$desktop" in
-    openbox | xfwm4) on "$desktop" 1 ;;
-    mutter | kwin | sway) on "$desktop" 1 && on "$desktop" 2 ;;
-    weston) on weston 1 --any-window-place ;;
-    esac
+for game in openbox-1 xfwm4-1 mutter-1 mutter-2 kwin-1 kwin-2 sway-1 sway-2 weston-1; do
+    desktop="${game%-*}"
+    count="${game##*-}"
+    want "$desktop" "$count" || continue
+    # Weston leaves the window where the library put it.
+    if [ "$desktop" = weston ]; then
+        on weston 1 --any-window-place
+    else
+        on "$desktop" "$count"
+    fi
 done
 printf '%s\n' "${results[@]}"
