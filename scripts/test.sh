@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Kelvarin twice (plain, and with AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs the whole test suite of each headless; fuzzes the sound
+# UndefinedBehaviorSanitizer) and runs the whole test suite of each headless, playing the plain
+# build on six Linux desktops (openbox, xfwm4, mutter, kwin, sway, weston) between; fuzzes the sound
 # file checks for a minute; then the plain build and its suite again in a Debian 13 root; then
 # builds the Windows release and tests it under Wine; last makes a release, makes it again
 # elsewhere to compare the two, and plays its portable Linux build in bare Debian 12 and Debian 13
@@ -11,6 +12,11 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 echo "== Build and test =="
 "$root/scripts/suite.sh" plain
+# Right after the plain build it plays: where the window lands shows on real desktops only.
+echo "== Play the game on the common Linux desktops =="
+started=$SECONDS
+"$root/tests/desktops/run.sh"
+echo "desktops: stage passed in $((SECONDS - started)) s"
 echo "== Build and test with sanitizers =="
 "$root/scripts/suite.sh" sanitize
 echo "== Fuzz the sound file checks for a minute =="
