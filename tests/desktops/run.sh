@@ -47,9 +47,11 @@ export ALSOFT_DRIVERS=null
 # The e2e rig's files stay inside the build folder.
 export TMPDIR="$work"
 
-# sway's own unprivileged user.
+# sway's own unprivileged user, with a folder it can reach wherever the checkout is.
 sway_user=kelvarin-desktops
 id "$sway_user" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$sway_user"
+sway_home="$(mktemp -d /tmp/kelvarin-sway.XXXXXX)"
+chmod 755 "$sway_home"
 
 # Each process a desktop is started with leads a process group of its own, which holds all it
 # starts in turn (its session bus, its Xwayland): the groups are ended by their ids when the
@@ -72,7 +74,7 @@ stop_desktop() {
     desktop_groups=()
     unset DISPLAY XAUTHORITY
 }
-trap stop_desktop EXIT
+trap 'stop_desktop; rm -rf "$sway_home"' EXIT
 
 # wait_for <seconds> <what> <log> <command...>
 wait_for() {
@@ -185,11 +187,11 @@ start_kwin() {
 # sway <monitors>, as its own user; it names no primary monitor, so the first output it lists is
 # put on the right. The game runs as root: the X server lets root's programs in.
 start_sway() {
-    local count="$1" log="$work/sway-$1.log" runtime="$work/sway-$1-runtime"
+    local count="$1" log="$work/sway-$1.log" runtime="$sway_home/runtime-$1"
     mkdir -p "$runtime"
     chown "$sway_user" "$runtime"
     chmod 700 "$runtime"
-    local config="$work/sway-$count.config" display="$runtime/display"
+    local config="$sway_home/config-$count" display="$runtime/display"
     {
         echo "xwayland enable"
         if [ "$count" = 2 ]; then
@@ -201,13 +203,13 @@ start_sway() {
         echo "exec sh -c 'echo \$DISPLAY >$display.tmp && mv $display.tmp $display'"
     } >"$config"
     chmod 644 "$config"
-    in_group runuser -u "$sway_user" -- env -i PATH="$PATH" XDG_RUNTIME_DIR="$runtime" \
+    in_group runuser -u "$sway_user" -- env -i -C / PATH="$PATH" XDG_RUNTIME_DIR="$runtime" \
         WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
         WLR_HEADLESS_OUTPUTS="$count" sway -c "$config" >"$log" 2>&1
     wait_for 30 "sway's X display" "$log" test -s "$display"
     export DISPLAY="$(cat "$display")"
     unset XAUTHORITY
-    wait_for 30 "sway's Xwayland" "$log" runuser -u "$sway_user" -- env DISPLAY="$DISPLAY" \
+    wait_for 30 "sway's Xwayland" "$log" runuser -u "$sway_user" -- env -C / DISPLAY="$DISPLAY" \
         xhost +si:localuser:root
     wait_for 30 "sway" "$log" wm_ready
     wait_for 10 "sway's monitors" "$log" monitors_are "$count" "$( [ "$count" = 2 ] && echo 1920 || echo 0)"
