@@ -88,11 +88,11 @@ else
     key Return
     options_fullscreen on
 fi
-e2e_wait 15 "the desktop-sized window" window_sized $(primary_monitor | cut -d' ' -f3-4)
+read -r _ _ width height <<<"$(primary_monitor)"
+e2e_wait 15 "the desktop-sized window" window_sized "$width" "$height"
 expect_covering
 full="$(window_outer)"
 game_focus
-read -r _ _ width _ <<<"$(primary_monitor)"
 E2E_SCALE="$(awk -v w="$width" 'BEGIN { print w / 1280 }')"
 export E2E_SCALE
 expect_menu 10 pause 0

@@ -116,7 +116,8 @@ start_on_xvfb() {
     local number="$work/$name.display"
     in_group Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$number" >"$log.xvfb" 2>&1
     wait_for 10 "Xvfb" "$log.xvfb" test -s "$number"
-    export DISPLAY=":$(cat "$number")"
+    DISPLAY=":$(cat "$number")"
+    export DISPLAY
     in_group "$@" >"$log" 2>&1
     wait_for 30 "$name" "$log" wm_ready
 }
@@ -128,15 +129,17 @@ start_xfwm4() { start_on_xvfb xfwm4 dbus-run-session -- xfwm4 --compositor=off -
 # mutter <monitors>: its Xwayland display is named in its log, its authority file kept in its
 # runtime folder; the primary is moved to the right monitor over D-Bus.
 start_mutter() {
-    local count="$1" log="$work/mutter-$1.log" monitors=() i
+    local count="$1" log="$work/mutter-$1.log" monitors=() _
     private_runtime "mutter-$count"
-    for i in $(seq 1 "$count"); do monitors+=(--virtual-monitor 1920x1080); done
+    for _ in $(seq 1 "$count"); do monitors+=(--virtual-monitor 1920x1080); done
     local bus="$work/mutter-$count.bus"
     in_group dbus-run-session -- sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$0"; exec "$@"' "$bus" \
         mutter --headless --wayland "${monitors[@]}" >"$log" 2>&1
     wait_for 30 "mutter's X display" "$log" grep -q "Using public X11 display" "$log"
-    export DISPLAY="$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$log" | head -n 1)"
-    export XAUTHORITY="$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* | head -n 1)"
+    DISPLAY="$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$log" | head -n 1)"
+    export DISPLAY
+    XAUTHORITY="$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* | head -n 1)"
+    export XAUTHORITY
     wait_for 30 "mutter" "$log" wm_ready
     [ "$count" = 2 ] || return 0
     local state serial
@@ -167,15 +170,18 @@ start_kwin() {
         --socket kelvarin-kwin "sh -c 'env >$env.tmp && mv $env.tmp $env'" \
         >"$log" 2>&1
     wait_for 60 "kwin's X display" "$log" test -s "$env"
-    export DISPLAY="$(sed -n 's/^DISPLAY=//p' "$env")"
-    export XAUTHORITY="$(sed -n 's/^XAUTHORITY=//p' "$env")"
+    DISPLAY="$(sed -n 's/^DISPLAY=//p' "$env")"
+    export DISPLAY
+    XAUTHORITY="$(sed -n 's/^XAUTHORITY=//p' "$env")"
+    export XAUTHORITY
     wait_for 30 "kwin" "$log" wm_ready
     [ "$count" = 2 ] || return 0
     # kscreen-doctor asks its backend, started by the session bus, to make the change: the bus
     # hands it the compositor to talk to. (Run inside kscreen-doctor, that backend crashes on a
     # change: it looks the outputs up by numbers it gave out anew.)
-    export DBUS_SESSION_BUS_ADDRESS="$(cat "$env.bus")" WAYLAND_DISPLAY=kelvarin-kwin \
-        QT_QPA_PLATFORM=wayland KSCREEN_BACKEND=KWayland KSCREEN_BACKEND_INPROCESS=0
+    DBUS_SESSION_BUS_ADDRESS="$(cat "$env.bus")"
+    export DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY=kelvarin-kwin QT_QPA_PLATFORM=wayland \
+        KSCREEN_BACKEND=KWayland KSCREEN_BACKEND_INPROCESS=0
     dbus-update-activation-environment XDG_RUNTIME_DIR WAYLAND_DISPLAY QT_QPA_PLATFORM \
         KSCREEN_BACKEND >>"$log" 2>&1
     kscreen-doctor output.Virtual-1.priority.1 >>"$log" 2>&1 ||
@@ -207,7 +213,8 @@ start_sway() {
         WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
         WLR_HEADLESS_OUTPUTS="$count" sway -c "$config" >"$log" 2>&1
     wait_for 30 "sway's X display" "$log" test -s "$display"
-    export DISPLAY="$(cat "$display")"
+    DISPLAY="$(cat "$display")"
+    export DISPLAY
     unset XAUTHORITY
     wait_for 30 "sway's Xwayland" "$log" runuser -u "$sway_user" -- env -C / DISPLAY="$DISPLAY" \
         xhost +si:localuser:root
@@ -226,7 +233,8 @@ start_weston() {
     DISPLAY=":$(cat "$number")" in_group weston --backend=x11-backend.so --use-pixman --xwayland \
         --width=1920 --height=1080 --socket=kelvarin-weston --log="$log" >"$log.out" 2>&1
     wait_for 30 "weston's X display" "$log" grep -q "xserver listening on display" "$log"
-    export DISPLAY="$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$log" | head -n 1)"
+    DISPLAY="$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$log" | head -n 1)"
+    export DISPLAY
     unset XAUTHORITY
     wait_for 30 "weston" "$log" wm_ready
 }
