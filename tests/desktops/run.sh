@@ -29,8 +29,10 @@ fail() {
 # starts, so it neither depends on the machine's nor leaves sockets in it.
 if [ -z "${KELVARIN_DESKTOPS_INSIDE:-}" ]; then
     started=$SECONDS
-    "$root/scripts/deps.sh" xfwm4 mutter kwin-wayland kwin-style-breeze libkf5screen-bin sway weston xwayland \
-        qtwayland5 dbus-daemon libglib2.0-bin
+    # kwin with the window frames KDE draws by default; kscreen-doctor and the Qt plugin it
+    # talks to kwin through; gdbus for mutter.
+    "$root/scripts/deps.sh" xfwm4 mutter kwin-wayland kwin-style-breeze libkf5screen-bin \
+        qtwayland5 sway weston xwayland dbus-daemon libglib2.0-bin
     echo "desktops: installed in $((SECONDS - started)) s"
     # The plain build as the test command makes it (quick when it is up to date).
     [ -f "$build/CMakeCache.txt" ] ||
@@ -38,6 +40,7 @@ if [ -z "${KELVARIN_DESKTOPS_INSIDE:-}" ]; then
     cmake --build "$build" -j2 --target kelvarin >/dev/null
     exec env KELVARIN_DESKTOPS_INSIDE=1 unshare --mount --propagation private "$0" "$@"
 fi
+[ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
 mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix
 
 work="$build/desktops"
