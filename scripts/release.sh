@@ -289,13 +289,14 @@ step "building the Debian package" "$logs/deb.log" make_deb
 # --- The record of the inputs -----------------------------------------------------------------
 
 # The game's own inputs beside the libraries' (each build script's INPUTS): the fonts it copies,
-# the tools that build and pack it, the headers of the system SFML the Debian package links.
+# the tools that build and pack it, the headers of the system SFML and of the X libraries the
+# Debian package links.
 game_inputs() {
     font_inputs
     # Beside the compilers: ImageMagick draws the Windows icon, Python writes the pad table, and
     # CPack and dpkg-deb pack through libarchive, zlib and liblzma.
     inputs_of_programs gcc g++ ld strip cmake dpkg-deb git gzip tar convert python3
-    inputs_of_packages libsfml-dev libopenal-dev libx11-dev libarchive13 zlib1g liblzma5
+    inputs_of_packages libsfml-dev libopenal-dev libx11-dev libxrandr-dev libarchive13 zlib1g liblzma5
     echo "system debian $(cat /etc/debian_version)"
 }
 make_buildinfo() {
