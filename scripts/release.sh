@@ -296,7 +296,8 @@ game_inputs() {
     # Beside the compilers: ImageMagick draws the Windows icon, Python writes the pad table, and
     # CPack and dpkg-deb pack through libarchive, zlib and liblzma.
     inputs_of_programs gcc g++ ld strip cmake dpkg-deb git gzip tar convert python3
-    inputs_of_packages libsfml-dev libopenal-dev libx11-dev libxrandr-dev libarchive13 zlib1g liblzma5
+    inputs_of_packages libsfml-dev libopenal-dev libx11-dev libxrandr-dev libarchive13 zlib1g \
+        liblzma5
     echo "system debian $(cat /etc/debian_version)"
 }
 make_buildinfo() {

@@ -70,7 +70,8 @@ def sha256(path):
 
 
 def parse_input(line, where):
-    """((kind, name), (version, details)) of an input line, "<kind> <name> <version> [<details>]"."""
+    """((kind, name), (version, details)) of an input line,
+    "<kind> <name> <version> [<details>]"."""
     words = line.split(" ")
     if len(words) < 3 or "" in words:
         raise Refused(f"{where} is not an input")
@@ -128,14 +129,14 @@ def differences(published, here, kinds=None):
         if kinds is not None and key[0] not in kinds:
             continue
         p, h = sorted(published.get(key, [])), sorted(here.get(key, []))
-        if p == h:
-            continue
-        side = lambda entries: (
-            ",".join(v for v, _ in entries) or "nothing",
-            ",".join(d for _, d in entries),
-        )
-        found.append((key[0], key[1], side(p), side(h)))
+        if p != h:
+            found.append((key[0], key[1], one_side(p), one_side(h)))
     return found
+
+
+def one_side(entries):
+    """(version, details) of one side's lines of an input, joined where it has several."""
+    return ",".join(v for v, _ in entries) or "nothing", ",".join(d for _, d in entries)
 
 
 def as_input_line(name, p, h):
@@ -179,7 +180,9 @@ def published_check(folder, commit, version, epoch, sums_name, files):
     # The commit first: the other fields follow from it.
     if fields.get("Commit") != commit:
         made = fields.get("Commit", "that the record does not name")
-        raise Refused(f"the release was made of commit {made}: check it out first (git checkout {made})")
+        raise Refused(
+            f"the release was made of commit {made}: check it out first (git checkout {made})"
+        )
     for field, here in (("Version", version), ("Source-Date-Epoch", epoch)):
         if fields.get(field) != here:
             raise Refused(
@@ -243,14 +246,13 @@ def verdict(prog, folder, dist, sums_name, files):
         for kind, name, p, h in changed:
             print(f"{prog}: {tool_line(kind, name, p, h)}")
         return 0
-    say = lambda line: print(line, file=sys.stderr)
-    say(f"{prog}: these files differ from the published ones: {' '.join(differing)}")
+    lines = [f"{prog}: these files differ from the published ones: {' '.join(differing)}"]
     if changed:
-        say(f"{prog}: the inputs differ:")
-        for _, name, p, h in changed:
-            say(f"  {as_input_line(name, p, h)}")
+        lines.append(f"{prog}: the inputs differ:")
+        lines += [f"  {as_input_line(name, p, h)}" for _, name, p, h in changed]
     else:
-        say(f"{prog}: the inputs are the same: the build is not reproducible")
+        lines.append(f"{prog}: the inputs are the same: the build is not reproducible")
+    print("\n".join(lines), file=sys.stderr)
     return 1
 
 

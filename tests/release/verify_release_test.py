@@ -180,7 +180,8 @@ class Judge(unittest.TestCase):
         published = self.release("published", record(inputs={"tool dpkg": "1.0"}))
         here = os.path.join(self.scratch, "here.inputs")
         with open(here, "w") as f:
-            f.writelines(f"{k} {v}\n" for k, v in INPUTS.items() if k.startswith(("source", "font")))
+            f.writelines(f"{k} {v}\n" for k, v in INPUTS.items()
+                         if k.startswith(("source ", "font ")))
         self.assertEqual(self.judge("inputs", os.path.join(published, RECORD), here), (0, "", ""))
 
 
