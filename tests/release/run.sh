@@ -10,10 +10,10 @@
 # again from nothing for each toolchain, elsewhere and under another user's settings, they must
 # land under the same key and be the same bytes. Also checks that the key follows the recipe;
 # that --verify says `verified` of the same files against a record made with another dpkg,
-# naming that tool, and stops before it builds against a record of another FreeType; that the
-# script refuses a tree with changes, a machine without a tool it needs and a dependency that
-# fails, each in one line and leaving nothing in its output folder; and that the comparison
-# catches a planted timestamp.
+# naming that tool, stops before it builds against a record of another FreeType, and refuses
+# another zip, naming it and the inputs that differ; that the script refuses a tree with
+# changes, a machine without a tool it needs and a dependency that fails, each in one line and
+# leaving nothing in its output folder; and that the comparison catches a planted timestamp.
 # Usage: tests/release/run.sh (KELVARIN_WINDOWS_DEPS_DIR and KELVARIN_PORTABLE_DEPS_DIR as for
 # scripts/release.sh)
 set -euo pipefail
@@ -158,18 +158,21 @@ for compiler in cc c++ gcc g++ x86_64-w64-mingw32-gcc-posix x86_64-w64-mingw32-g
     chmod +x "$hostile/bin/$compiler"
 done
 printf '[core]\n\tautocrlf = true\n[tar]\n\tumask = 0077\n' >"$hostile/home/.gitconfig"
-# published_as <folder> <sed expression>: the first release as published by a machine whose
-# record differs as the expression makes it, its sum in SHA256SUMS made to match.
+# published_as <folder> <sed expression> [<file>]: the first release as published by a machine
+# whose record differs as the expression makes it, and with other bytes in the file named, their
+# sums in SHA256SUMS made to match.
 published_as() {
     mkdir -p "$1"
     cp "$dist"/* "$1/"
     sed -i "$2" "$1/$buildinfo"
     ! cmp -s "$dist/$buildinfo" "$1/$buildinfo" || fail "$2 did not change the record"
+    [ -z "${3:-}" ] || echo "other bytes" >>"$1/$3"
     (cd "$1" && sha256sum "${release_names[@]}" >SHA256SUMS)
 }
+dpkg_elsewhere='s/^\( tool dpkg \)[^ ]*/\11.21.0+elsewhere/'
 # The first release as its publisher's machine would have recorded it with another dpkg: the
 # files are the same, and --verify must say so and name the tool.
-published_as "$scratch/published other dpkg" 's/^\( tool dpkg \)[^ ]*/\11.21.0+elsewhere/'
+published_as "$scratch/published other dpkg" "$dpkg_elsewhere"
 dpkg_here="$(sed -n 's/^ tool dpkg //p' "$dist/$buildinfo")"
 started=$SECONDS
 # It verifies itself against the first release; the comparison below says what differs, if
@@ -222,6 +225,24 @@ grep -q "^release.sh: .*freetype: published 2.0.0+planted-1, here " "$scratch/fr
 [ ! -e "$scratch/dist-freetype" ] && [ ! -e "$scratch/work-freetype/logs/portable.log" ] ||
     fail "release.sh --verify built with a record of another FreeType before refusing it"
 pass "a record of another FreeType stops --verify before it builds: $(tail -n 1 "$scratch/freetype.log")"
+
+# A zip other than this source builds, published with honest sums by a machine with another dpkg:
+# refused, naming the zip and then dpkg.
+zip="kelvarin-$version-win64.zip"
+published_as "$scratch/published other zip" "$dpkg_elsewhere" "$zip"
+refused=0
+env KELVARIN_RELEASE_DIR="$scratch/dist-zip" KELVARIN_RELEASE_WORK="$scratch/work-zip" \
+    KELVARIN_WINDOWS_DEPS_DIR="$elsewhere/windows" KELVARIN_PORTABLE_DEPS_DIR="$elsewhere/portable" \
+    "$again/scripts/release.sh" --verify "$scratch/published other zip" \
+    >"$scratch/zip.log" 2>&1 || refused=$?
+[ "$refused" != 0 ] || fail "release.sh --verify verified another zip"
+sed -n '/^release.sh: these files differ/,$p' "$scratch/zip.log" >"$scratch/zip-verdict.txt"
+printf '%s\n' "release.sh: these files differ from the published ones: $zip" \
+    "release.sh: the inputs differ:" "  dpkg: published 1.21.0+elsewhere, here $dpkg_here" |
+    cmp -s - "$scratch/zip-verdict.txt" ||
+    fail "release.sh --verify did not name the zip and dpkg alone: $(tail -n 4 "$scratch/zip.log")"
+pass "another zip is refused by --verify, naming it and the inputs that differ:"
+sed 's/^/  /' "$scratch/zip-verdict.txt"
 
 # --- Kept libraries are cold ones -------------------------------------------------------------
 
