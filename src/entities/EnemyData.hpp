@@ -15,7 +15,7 @@ struct EnemyData {
     // What the wave roll's kind draw gives for this kind.
     int rollPlace;
     float radius;
-    // Ship shots to kill: health / the ship's damage (2).
+    // Its health when it arrives; each of the ship's shots takes the ship's damage from it.
     float health;
     // Corners of each of its two outlines.
     std::size_t points;
