@@ -2,13 +2,13 @@
 // SFML reserves memory for it or blocks on it, says why on the error stream, and then plays
 // silence or is reported as any font that cannot be loaded.
 #include "resources/AssetPaths.hpp"
+#include "resources/ErrCapture.hpp"
 #include "resources/FontCache.hpp"
 #include "resources/SoundBank.hpp"
 #include "resources/WavBytes.hpp"
 #include "support/FontDamage.hpp"
 
 #include <SFML/Audio/SoundBuffer.hpp>
-#include <SFML/System/Err.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,8 +22,6 @@
 #include <mutex>
 #include <ostream>
 #include <random>
-#include <sstream>
-#include <streambuf>
 #include <string>
 #include <thread>
 #include <vector>
@@ -81,20 +79,6 @@ std::string flacAnnouncing(std::uint64_t totalSamples) {
 void writeFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
-
-// Everything written to sf::err() while it lives.
-class ErrCapture {
-public:
-    ErrCapture() : m_saved(sf::err().rdbuf(m_text.rdbuf())) {}
-    ~ErrCapture() { sf::err().rdbuf(m_saved); }
-    ErrCapture(const ErrCapture&) = delete;
-    ErrCapture& operator=(const ErrCapture&) = delete;
-    std::string text() const { return m_text.str(); }
-
-private:
-    std::ostringstream m_text;
-    std::streambuf* m_saved;
-};
 
 // While it lives the process may map little more than it holds, as under a player's memory
 // limit: an allocation sized from a lying header throws at once instead of taking gigabytes.
