@@ -10,8 +10,8 @@
 // text to it).
 constexpr unsigned LargestCharacterSize = 72;
 
-// Fonts by file path, loaded once; a path that failed to load, or whose glyphs are empty or
-// absurdly large for their size, stays cached as an empty font.
+// Fonts by file path, loaded once; a path that failed to load, or whose glyphs of the characters
+// its texts draw are empty or absurdly large for their size, stays cached as an empty font.
 sf::Font& getFont(const std::string& path);
 void clearFonts();
 std::size_t fontCount();
