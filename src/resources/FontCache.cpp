@@ -27,10 +27,6 @@ constexpr const char* WordCharacters = "ABFGKMOPQRV"
                                        "abcdefghiklmnoprstuvy"
                                        "0123456789:!";
 
-const char* drawnCharacters(const std::string& path) {
-    return path == asset::FontMono ? OverlayCharacters : WordCharacters;
-}
-
 // A font and the bytes it was loaded from: FreeType reads its glyphs from them for as long as
 // the font lives, so they are declared first and destroyed last.
 struct CachedFont {
@@ -99,9 +95,13 @@ std::string loadFont(CachedFont& cached, const std::string& path) {
     if (!cached.font.loadFromMemory(cached.bytes.data(), cached.bytes.size())) {
         return NotReadable;
     }
-    return fontFailure(cached.font, drawnCharacters(path));
+    return fontFailure(cached.font, charactersDrawnWith(path));
 }
 } // namespace
+
+const char* charactersDrawnWith(const std::string& path) {
+    return path == asset::FontMono ? OverlayCharacters : WordCharacters;
+}
 
 sf::Font& getFont(const std::string& path) {
     auto& cache = fonts();

@@ -103,3 +103,11 @@ void clearTexts() {
 std::size_t textCount() {
     return texts().size();
 }
+
+std::vector<std::string> textNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : texts()) {
+        names.push_back(entry.first);
+    }
+    return names;
+}
