@@ -36,6 +36,7 @@ buildinfo="$(release_record "$version")"
 mapfile -t release_names < <(release_files "$version")
 files=("${release_names[@]}" SHA256SUMS)
 windows_deps="${KELVARIN_WINDOWS_DEPS_DIR:-$root/build-windows}"
+# shellcheck disable=SC2034 # read through ${!deps} below
 portable_deps="${KELVARIN_PORTABLE_DEPS_DIR:-$root/build-portable}"
 
 rm -rf "$scratch"
