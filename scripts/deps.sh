@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config git
-    libsfml-dev libopenal-dev libx11-dev libxtst-dev libgtest-dev googletest
+    libsfml-dev libopenal-dev libx11-dev libxrandr-dev libxtst-dev libgtest-dev googletest
     fonts-quicksand fonts-3270
     xvfb xauth x11-utils xdotool openbox wmctrl imagemagick sox python3
     desktop-file-utils dpkg-dev file
