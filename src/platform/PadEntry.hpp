@@ -12,18 +12,6 @@ constexpr PadPlatform ThisPlatform = PadPlatform::Windows;
 constexpr PadPlatform ThisPlatform = PadPlatform::Linux;
 #endif
 
-// Where one of a pad's d-pad axes lies, as the pad database records it.
-enum class DpadSource : std::uint8_t {
-    // Nowhere SFML reads: another hat than the first, halves of two axes, or no d-pad.
-    None,
-    // The first hat, which SFML reports as PovX and PovY.
-    Hat,
-    // One axis, its two halves the d-pad's two ways.
-    Axis,
-    // Two buttons.
-    Buttons,
-};
-
 // One pad's layout as the pad database records it for one platform, in the database's own
 // numbering of buttons and axes (SDL's on that platform). Written by the table's generator
 // (tools/padtable) from third_party/gamecontrollerdb; PadLayout turns it into SFML's numbers.
@@ -32,6 +20,17 @@ struct PadEntry {
         // The axis in the database's numbering, or -1 where the pad has no such stick.
         std::int8_t number;
         bool inverted;
+    };
+    // Where one of a pad's d-pad axes lies, as the pad database records it.
+    enum class DpadSource : std::uint8_t {
+        // Nowhere SFML reads: another hat than the first, halves of two axes, or no d-pad.
+        None,
+        // The first hat, which SFML reports as PovX and PovY.
+        Hat,
+        // One axis, its two halves the d-pad's two ways.
+        Axis,
+        // Two buttons.
+        Buttons,
     };
     // One d-pad axis, its two ways those of the sticks: left and right, or up and down.
     struct Dpad {

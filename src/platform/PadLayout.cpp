@@ -163,7 +163,7 @@ std::optional<PadLayout> PadLayout::resolve(const PadEntry& entry, const PadInfo
         const PadEntry::Dpad& dpad = entry.dpad[way];
         const sf::Joystick::Axis game = GameDpadAxes[way];
         switch (dpad.source) {
-        case DpadSource::Hat: {
+        case PadEntry::DpadSource::Hat: {
             // The generator keeps a hat's two directions only where they are the two ways of
             // one of SFML's hat axes: the second's axis and sign say it all.
             const Source source = hatDirection(entry.platform, dpad.second);
@@ -172,19 +172,19 @@ std::optional<PadLayout> PadLayout::resolve(const PadEntry& entry, const PadInfo
             }
             break;
         }
-        case DpadSource::Axis:
+        case PadEntry::DpadSource::Axis:
             if (hasAxis(dpad.first)) {
                 layout.sources[game] = {axes[static_cast<std::size_t>(dpad.first)],
                                         static_cast<float>(dpad.second)};
             }
             break;
-        case DpadSource::Buttons:
+        case PadEntry::DpadSource::Buttons:
             if (hasButton(dpad.first) && hasButton(dpad.second)) {
                 layout.dpadButtons[static_cast<std::size_t>(dpad.first)] = {game, -1.f};
                 layout.dpadButtons[static_cast<std::size_t>(dpad.second)] = {game, 1.f};
             }
             break;
-        case DpadSource::None:
+        case PadEntry::DpadSource::None:
             break;
         }
     }

@@ -159,7 +159,7 @@ TEST(PadLayout, TellsTheLinuxDriversOfOnePadApart) {
 // buttons), the first in the table wins, as the database's order has it.
 TEST(PadLayout, OfTwoLinesThatFitAlikeTheFirstWins) {
     constexpr PadEntry::Axis Sticks[] = {{0, false}, {1, false}, {2, false}, {3, false}};
-    constexpr PadEntry::Dpad NoDpad = {DpadSource::None, -1, -1};
+    constexpr PadEntry::Dpad NoDpad = {PadEntry::DpadSource::None, -1, -1};
     const PadEntry lines[] = {
         {PadPlatform::Linux,
          0x1234,

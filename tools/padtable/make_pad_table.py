@@ -41,7 +41,8 @@ READABLE_BUTTONS = 32
 # The d-pad's two axes in the order PadEntry keeps them: each as its (toward -, toward +)
 # directions, x rightwards and y downwards as the sticks read.
 DPAD = [("dpleft", "dpright"), ("dpup", "dpdown")]
-# The kinds of a d-pad axis' source, as PadEntry::DpadSource names them.
+# The kinds of a d-pad axis' source, as PadEntry::DpadSource names them (the table names that
+# type DpadSource).
 DPAD_SOURCES = {"none": "DpadSource::None", "hat": "DpadSource::Hat", "axis": "DpadSource::Axis",
                 "buttons": "DpadSource::Buttons"}
 NO_DPAD = ("none", -1, -1)
@@ -231,7 +232,7 @@ def write_table(layouts, out):
     out.write(f"static_assert(sizeof(PadEntry::buttons) == {len(GAME_BUTTONS)} && "
               f"PadLayout::ReadableAxes == {READABLE_AXES}, "
               '"the pad table has the game\'s buttons and axes");\n\n')
-    out.write("namespace {\nconst PadEntry entries[] = {\n")
+    out.write("namespace {\nusing DpadSource = PadEntry::DpadSource;\n\nconst PadEntry entries[] = {\n")
     for layout in layouts:
         out.write(entry(layout) + "\n")
     out.write("};\n} // namespace\n\n")
