@@ -6,11 +6,8 @@
 enum class PadPlatform { Windows, Linux };
 
 // The platform this program was built for: its pads are read through that platform's lines.
-#if defined(_WIN32)
-constexpr PadPlatform ThisPlatform = PadPlatform::Windows;
-#else
-constexpr PadPlatform ThisPlatform = PadPlatform::Linux;
-#endif
+// Each platform's pad source (PadDriverLinux.cpp, PadDriverWindows.cpp) says which it is.
+extern const PadPlatform ThisPlatform;
 
 // One pad's layout as the pad database records it for one platform, in the database's own
 // numbering of buttons and axes (SDL's on that platform). Written by the table's generator
