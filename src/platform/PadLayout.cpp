@@ -28,10 +28,10 @@ constexpr sf::Joystick::Axis GameDpadAxes[] = {sf::Joystick::PovX, sf::Joystick:
 // A hat's direction, as the database writes one (SDL's bits: 1 up, 2 right, 4 down, 8 left),
 // where SFML reports it on each platform. SFML reads only the first hat, and reports it as PovX
 // and PovY from -100 to 100. On Linux they are the joystick driver's ABS_HAT0X and ABS_HAT0Y,
-// passed on as they come, and the kernel's hat reads negative up and left (SDL's Linux reader
-// takes a negative ABS_HAT0Y for up). On Windows SFML turns the hat's angle (clockwise from up)
-// into PovX = 100 sin and PovY = 100 cos, so up reads +100 there: PovY is upside down on
-// Windows against Linux, and against the sticks.
+// scaled but with their signs as they come, and the kernel reads a hat negative up and left
+// (its HID hat switch puts north at y -1), as it does the sticks. On Windows SFML turns the
+// hat's angle (clockwise from up) into PovX = 100 sin and PovY = 100 cos, so up reads +100
+// there: PovY is upside down on Windows against Linux, and against the sticks.
 struct HatDirection {
     int bit;
     PadLayout::Source onLinux;
