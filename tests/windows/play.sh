@@ -29,6 +29,40 @@ game_start --cwd "$release"
 expect_round_to_close
 wine_settle
 
+# Where the player looks: the window with its frame centred on the screen, fullscreen (switched
+# on the options page, as a player does) exactly the screen, and windowed again centred.
+# window_sized <width> <height>: the program's window (a new one after each switch) is that size.
+window_sized() {
+    game_find_window || return 1
+    read -r w h _ _ <<<"$(window_geometry)"
+    [ "$w $h" = "$1 $2" ]
+}
+game_start --cwd "$release"
+expect_centred
+key Escape
+expect_menu 15 main 0
+key Down Return
+expect_menu 5 options 0
+key Down Down Right Down
+expect_menu 5 options 3
+key Return
+e2e_wait 15 "the fullscreen window" window_sized 1920 1080
+expect_covering
+game_focus
+export E2E_SCALE=1.5
+expect_menu 10 main 0
+key Down Return
+expect_menu 5 options 0
+key Down Down Left Down Return
+e2e_wait 15 "the 1280x720 window" window_sized 1280 720
+expect_centred
+game_focus
+export E2E_SCALE=1
+expect_menu 10 main 0
+game_close_request
+expect_exit_0 15 "the close request after fullscreen and back"
+wine_settle
+
 # From a folder without Resources: it runs, says which fonts it could not load, and quits by
 # keyboard (Escape skips the intro, Escape on the main page quits).
 empty="$E2E_WORK/empty"
