@@ -3,7 +3,7 @@
 #
 #     scripts/portable.sh     ->  build-portable/package/kelvarin-<version>-linux-x86_64.tar.gz
 #
-# SFML and the libraries it reads fonts and sounds with (FreeType, ogg, vorbis, FLAC) are built
+# SFML and the libraries it reads fonts and sounds with (third_party/libraries.txt) are built
 # from Debian 12's source packages and linked into the program, as are libstdc++ and libgcc; so
 # the program needs only what every desktop has (glibc, libGL, libX11, libXrandr, libudev).
 # OpenAL Soft (third_party/openal-soft) is built as a shared library that ships beside the

@@ -4,7 +4,7 @@
 #     scripts/windows.sh      ->  build-windows/package/kelvarin-<version>-win64.zip
 #
 # The MinGW-w64 cross compiler, Wine (for the tests) and the source packages of the libraries
-# the game links (FreeType, ogg, vorbis, FLAC, SFML) come from Debian 12's archive; OpenAL Soft's
+# the game links (third_party/libraries.txt) come from Debian 12's archive; OpenAL Soft's
 # release is kept in third_party/openal-soft. They are built here for Windows by the recipe in
 # scripts/lib/third_party.sh, shared with scripts/portable.sh, into build-windows/deps-<key>/;
 # the key is a hash of every input, so a second run reuses them and any change builds anew.
