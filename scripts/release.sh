@@ -8,8 +8,8 @@
 #                                 dist/kelvarin-<v>.buildinfo            every input, named
 #                                 dist/SHA256SUMS
 #     scripts/release.sh --verify DIR
-#                               makes the release and compares it with a published one: DIR
-#                               holds its SHA256SUMS and .buildinfo
+#                               makes the release and compares its files with a published
+#                               one's: DIR holds its SHA256SUMS and .buildinfo
 #
 # The source archive is made first, and everything else is built from it, unpacked, so the
 # binaries come from exactly the published source. Two runs of the same commit write the same
@@ -19,9 +19,11 @@
 #
 # The .buildinfo names every input that decides the bytes: the commit and its time, each Debian
 # source package's version and files' sha256, OpenAL Soft's, the fonts' packages and sha256, the
-# tools' Debian versions and the build host's Debian release. The same inputs give the same bytes;
-# --verify says which input differs where the bytes do, and asks Debian for the recorded source
-# versions while it still serves them.
+# tools' Debian versions and the build host's Debian release. The same inputs give the same bytes.
+# --verify judges the files the record names, not the record, which names the machine it was
+# made on: the record's commit, version, time, sources and fonts must be this build's before
+# anything is built (the recorded source versions are asked of Debian); its tools are compared
+# and named, and where a file differs, every input that differs is (scripts/lib/verify_release.py).
 #
 # A tree with changes not committed is refused. A failing step says so in one line naming its
 # log and leaves dist/ as it was.
@@ -62,7 +64,7 @@ unset LANGUAGE
 
 # --- What it needs ----------------------------------------------------------------------------
 
-for tool in git tar gzip sha256sum cmake cpack dpkg-deb; do
+for tool in git tar gzip sha256sum cmake cpack dpkg-deb python3; do
     command -v "$tool" >/dev/null 2>&1 ||
         fail "$tool is missing (scripts/deps.sh installs it)"
 done
@@ -74,14 +76,13 @@ commit="$(git -C "$root" rev-parse HEAD)"
 SOURCE_DATE_EPOCH="$(git -C "$root" log -1 --format=%ct)"
 export SOURCE_DATE_EPOCH
 name="kelvarin-$version"
-buildinfo="$name.buildinfo"
-
-# buildinfo_field <file> <field>: a field's value.
-buildinfo_field() { sed -n "s/^$2: //p" "$1"; }
-# buildinfo_inputs <file>: the input lines, the last field's.
-buildinfo_inputs() { sed -n '/^Inputs:$/,$p' "$1" | sed '1d;s/^ //'; }
-
+buildinfo="$(release_record "$version")"
 mapfile -t release_names < <(release_files "$version")
+mapfile -t release_patterns < <(release_files '*')
+
+# verify_release <command> <argument...>: the comparison with a published release, which
+# prints its own lines.
+verify_release() { /usr/bin/python3 "$root/scripts/lib/verify_release.py" "$script_name" "$@"; }
 
 dist="${KELVARIN_RELEASE_DIR:-$root/dist}"
 work="${KELVARIN_RELEASE_WORK:-$root/build-release}"
@@ -103,38 +104,19 @@ lies_in() {
         here="$(dirname "$here")"
     done
 }
-# published_sum <name>: the sum SHA256SUMS records for the file.
-published_sum() { awk -v n="$1" '$2 == n || $2 == "*" n {print $1}' "$published/SHA256SUMS"; }
-
-# The folder lies apart from what the release writes and removes; its SHA256SUMS names exactly
-# the files of a release of this version; every one of them present beside it has the bytes it
-# names; the record is there, and is of this commit.
+# The folder lies apart from what the release writes and removes; its checksums name exactly
+# the files of a release of this version; every one of them present beside them has the bytes
+# they name; the record is there, and is of this commit, version and time. Sets
+# KELVARIN_SOURCE_VERSIONS to the source versions it records, for the builds to ask for.
 check_published() {
-    local folder name listed missing extra changed=() actual
+    local folder
     for folder in "$dist" "$staging" "$work"; do
         ! lies_in "$published" "$folder" ||
             fail "$published is $folder or lies inside it, which the release writes anew: verify against a copy elsewhere"
     done
-    [ -f "$published/SHA256SUMS" ] || fail "$published has no SHA256SUMS"
-    grep -Evq '^[0-9a-f]{64} [ *][^ /]+$' "$published/SHA256SUMS" &&
-        fail "$published/SHA256SUMS has lines that are not the checksum of a file beside it"
-    listed="$(awk '{sub(/^\*/, "", $2); print $2}' "$published/SHA256SUMS" | LC_ALL=C sort)"
-    [ -z "$(uniq -d <<<"$listed")" ] ||
-        fail "$published/SHA256SUMS names a file twice: $(uniq -d <<<"$listed" | paste -sd ' ')"
-    missing="$(LC_ALL=C comm -23 <(printf '%s\n' "${release_names[@]}" | LC_ALL=C sort) <(echo "$listed"))"
-    extra="$(LC_ALL=C comm -13 <(printf '%s\n' "${release_names[@]}" | LC_ALL=C sort) <(echo "$listed"))"
-    missing="${missing:+missing $(paste -sd ' ' <<<"$missing")}"
-    extra="${extra:+extra $(paste -sd ' ' <<<"$extra")}"
-    [ -z "$missing$extra" ] ||
-        fail "$published/SHA256SUMS does not name the files of a release of version $version: $missing${missing:+${extra:+; }}$extra"
-    for name in "${release_names[@]}"; do
-        [ -e "$published/$name" ] || continue
-        actual="$(sha256sum <"$published/$name")" || fail "could not read $published/$name"
-        [ "${actual%% *}" = "$(published_sum "$name")" ] || changed+=("$name")
-    done
-    [ ${#changed[@]} -eq 0 ] ||
-        fail "these files of $published are not the ones its SHA256SUMS names: ${changed[*]}"
-    [ -f "$published/$buildinfo" ] || fail "$published has not the $buildinfo its SHA256SUMS names"
+    KELVARIN_SOURCE_VERSIONS="$(verify_release published "$published" "$commit" "$version" \
+        "$SOURCE_DATE_EPOCH" "$release_sums" "${release_names[@]}")" || exit 1
+    export KELVARIN_SOURCE_VERSIONS
 }
 
 # --- The folders it writes anew ---------------------------------------------------------------
@@ -145,17 +127,19 @@ check_published() {
 # refused, before anything is removed.
 work_mark=".kelvarin-release-work"
 
-# holds_only_a_release <folder>: absent, or a folder of nothing but files a release writes.
+# holds_only_a_release <folder>: absent, or a folder of nothing but files a release of some
+# version writes.
 holds_only_a_release() {
-    local entry
+    local entry pattern ours
     [ -e "$1" ] || return 0
     [ -d "$1" ] && [ ! -L "$1" ] || return 1
     while IFS= read -r entry; do
-        case "$entry" in
-        SHA256SUMS | kelvarin-*.tar.gz | kelvarin_*_amd64.deb | kelvarin-*-win64.zip | kelvarin-*.buildinfo) ;;
-        *) return 1 ;;
-        esac
-        [ -f "$1/$entry" ] && [ ! -L "$1/$entry" ] || return 1
+        ours=0
+        for pattern in "$release_sums" "${release_patterns[@]}"; do
+            # shellcheck disable=SC2053 # the pattern is matched as one
+            [[ "$entry" != $pattern ]] || ours=1
+        done
+        [ "$ours" = 1 ] && [ -f "$1/$entry" ] && [ ! -L "$1/$entry" ] || return 1
     done < <(ls -A "$1")
 }
 
@@ -176,17 +160,7 @@ check_folders() {
         fail "$work holds what the release did not write, and the release makes it anew: name an empty folder or an earlier release's work folder (KELVARIN_RELEASE_WORK)"
 }
 
-# A published release is of this commit, and its record is the one its checksums name. The
-# source versions it records are asked for again.
-if [ -n "$published" ]; then
-    check_published
-    published_commit="$(buildinfo_field "$published/$buildinfo" Commit)"
-    [ "$published_commit" = "$commit" ] ||
-        fail "the release was made of commit $published_commit: check it out first (git checkout $published_commit)"
-    KELVARIN_SOURCE_VERSIONS="$(buildinfo_inputs "$published/$buildinfo" |
-        awk '$1 == "source" && $2 != "openal-soft" {printf "%s=%s ", $2, $3}')"
-    export KELVARIN_SOURCE_VERSIONS
-fi
+[ -z "$published" ] || check_published
 check_folders
 
 changes="$(git -C "$root" status --porcelain)"
@@ -249,6 +223,44 @@ source_tree="$work/src/$name"
 mkdir -p "$work/src"
 tar -xzf "$staging/$name.tar.gz" -C "$work/src"
 
+# The Debian package's build is configured first: it finds the fonts every build copies.
+deb_build="$work/deb"
+configure_deb() {
+    cmake -S "$source_tree" -B "$deb_build" -DCMAKE_BUILD_TYPE=Release -DKELVARIN_TESTS=OFF
+}
+step "configuring the Debian package" "$logs/deb-configure.log" configure_deb
+
+# font_inputs: the fonts the builds copy, as the record names them.
+font_inputs() {
+    local font
+    for font in KELVARIN_FONT_MAIN KELVARIN_FONT_MONO; do
+        inputs_of_file font "$(sed -n "s/^$font:FILEPATH=//p" "$deb_build/CMakeCache.txt")"
+    done
+}
+
+# --- A published release's sources and fonts, before building --------------------------------
+
+# The sources the libraries' builds take (the recorded versions, where Debian still serves them)
+# and the fonts found above: a published release built from others cannot be made again here.
+# The libraries' own recipe, from the unpacked source, reads the sources as their builds do.
+sources_and_fonts() {
+    (
+        root="$source_tree"
+        # Its variables (a table named version among them) stay in this subshell.
+        # shellcheck source=/dev/null
+        source "$root/scripts/lib/third_party.sh"
+        tp_folders "$work/sources" "$KELVARIN_PORTABLE_DEPS_DIR"
+        tp_apt_setup
+        tp_read_versions
+        tp_source_inputs >"$work/sources-and-fonts"
+    )
+    font_inputs >>"$work/sources-and-fonts"
+}
+if [ -n "$published" ]; then
+    step "reading the sources and fonts this build takes" "$logs/sources.log" sources_and_fonts
+    verify_release inputs "$published/$buildinfo" "$work/sources-and-fonts" || exit 1
+fi
+
 # --- The portable Linux build -----------------------------------------------------------------
 
 make_portable() {
@@ -267,10 +279,8 @@ step "building the Windows release" "$logs/windows.log" make_windows
 
 # --- Debian 12's package ----------------------------------------------------------------------
 
-deb_build="$work/deb"
 make_deb() {
-    cmake -S "$source_tree" -B "$deb_build" -DCMAKE_BUILD_TYPE=Release -DKELVARIN_TESTS=OFF &&
-        cmake --build "$deb_build" -j"${KELVARIN_JOBS:-$(nproc)}" &&
+    cmake --build "$deb_build" -j"${KELVARIN_JOBS:-$(nproc)}" &&
         (cd "$deb_build" && cpack -G DEB) &&
         cp "$deb_build/package/kelvarin_${version}_amd64.deb" "$staging/"
 }
@@ -279,16 +289,15 @@ step "building the Debian package" "$logs/deb.log" make_deb
 # --- The record of the inputs -----------------------------------------------------------------
 
 # The game's own inputs beside the libraries' (each build script's INPUTS): the fonts it copies,
-# the tools that build and pack it, the headers of the system SFML the Debian package links.
+# the tools that build and pack it, the headers of the system SFML and of the X libraries the
+# Debian package links.
 game_inputs() {
-    local font
-    for font in KELVARIN_FONT_MAIN KELVARIN_FONT_MONO; do
-        inputs_of_file font "$(sed -n "s/^$font:FILEPATH=//p" "$deb_build/CMakeCache.txt")"
-    done
+    font_inputs
     # Beside the compilers: ImageMagick draws the Windows icon, Python writes the pad table, and
     # CPack and dpkg-deb pack through libarchive, zlib and liblzma.
     inputs_of_programs gcc g++ ld strip cmake dpkg-deb git gzip tar convert python3
-    inputs_of_packages libsfml-dev libopenal-dev libx11-dev libarchive13 zlib1g liblzma5
+    inputs_of_packages libsfml-dev libopenal-dev libx11-dev libxrandr-dev libarchive13 zlib1g \
+        liblzma5
     echo "system debian $(cat /etc/debian_version)"
 }
 make_buildinfo() {
@@ -307,38 +316,17 @@ step "recording the inputs" "$logs/buildinfo.log" make_buildinfo
 
 # --- Checksums, and the release in place ------------------------------------------------------
 
-(cd "$staging" && sha256sum "${release_names[@]}" >SHA256SUMS) || fail "could not sum the release's files"
+(cd "$staging" && sha256sum "${release_names[@]}" >"$release_sums") || fail "could not sum the release's files"
 rm -rf "$dist"
 mv "$staging" "$dist"
 trap - EXIT
 say "wrote $dist:"
-sed 's/^/  /' "$dist/SHA256SUMS"
+sed 's/^/  /' "$dist/$release_sums"
 [ -n "$published" ] || exit 0
 
 # --- Verifying a published release -------------------------------------------------------------
 
-# Name by name, every file of the release against its published sum; then the inputs that differ,
-# or that none does. Both lists name exactly the release's files (checked above for the published
-# one; made so here).
-differing=""
-absent=""
-for file in "${release_names[@]}"; do
-    here="$(awk -v n="$file" '$2 == n {print $1}' "$dist/SHA256SUMS")"
-    [ -n "$here" ] || fail "$dist/SHA256SUMS does not name $file"
-    [ "$here" = "$(published_sum "$file")" ] || differing+="$file"$'\n'
-    [ -e "$published/$file" ] || absent+=" $file"
-done
-differing="${differing%$'\n'}"
-if [ -z "$differing" ]; then
-    say "verified: every file is the published one, byte for byte${absent:+ (not in $published, so compared with its published sum only:$absent)}"
-    exit 0
-fi
-echo "$script_name: these files differ from the published ones: $(echo "$differing" | paste -sd ' ')" >&2
-changed="$(inputs_compare <(buildinfo_inputs "$published/$buildinfo") <(buildinfo_inputs "$dist/$buildinfo"))"
-if [ -n "$changed" ]; then
-    echo "$script_name: the inputs differ:" >&2
-    echo "$changed" | sed 's/^/  /' >&2
-else
-    echo "$script_name: the inputs are the same: the build is not reproducible" >&2
-fi
-exit 1
+# Name by name, every file of the release against its published sum: where all agree, it is
+# verified, and the tools it was built with that this build was not are named; where one
+# differs, every input that differs is, or that none does.
+verify_release verdict "$published" "$dist" "$release_sums" "${release_names[@]}"

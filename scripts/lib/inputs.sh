@@ -2,7 +2,8 @@
 # Names what a build is made from, one input a line, "<kind> <name> <version> [<details>]", so
 # that two builds' inputs can be compared line by line: the libraries' cache key is a hash of
 # them (scripts/lib/third_party.sh) and a release records them in its .buildinfo
-# (scripts/release.sh), which `release.sh --verify` compares with a published one.
+# (scripts/release.sh), which `release.sh --verify` compares with a published one
+# (scripts/lib/verify_release.py).
 # The sourcing script defines fail.
 
 # inputs_sha256 <file>: the file's sha256; the script ends where it cannot be read.
@@ -45,23 +46,4 @@ inputs_of_file() {
     fi
     sum="$(inputs_sha256 "$file")"
     echo "$kind $(basename "$file") $v $pkg $sum"
-}
-
-# inputs_compare <published> <here>: one line for each input that differs between two lists,
-# keyed by kind and name: "<name>: published <version>, here <version>", or, where only the
-# details after the version differ, "<name> <version>: published <details>, here <details>".
-inputs_compare() {
-    awk '
-        function rest(   r, i) { r = ""; for (i = 4; i <= NF; i++) r = r (i > 4 ? " " : "") $i; return r }
-        { key = $1 " " $2; name[key] = $2 }
-        NR == FNR { pv[key] = $3; pd[key] = rest(); next }
-        { hv[key] = $3; hd[key] = rest() }
-        END {
-            for (key in name) {
-                p = (key in pv) ? pv[key] : "nothing"
-                h = (key in hv) ? hv[key] : "nothing"
-                if (p != h) print name[key] ": published " p ", here " h
-                else if (pd[key] != hd[key]) print name[key] " " p ": published " pd[key] ", here " hd[key]
-            }
-        }' "$1" "$2" | LC_ALL=C sort
 }

@@ -146,13 +146,10 @@ tp_read_versions() {
     version[googletest]="$(dpkg-query -W -f='${Version}' googletest 2>/dev/null || echo none)"
 }
 
-# tp_inputs <toolchain>: every input of the libraries' build, one a line (scripts/lib/inputs.sh):
-# the recipe's text, each source file's sha256, the tools' and headers' Debian versions. Paths
-# are left out: the build maps them away.
-tp_inputs() {
-    local toolchain="$1" pkg sum files
-    sum="$(inputs_sha256 "$root/scripts/lib/third_party.sh")"
-    echo "recipe third_party.sh $sum"
+# tp_source_inputs: the sources' lines of the inputs below, each source package's version and
+# its files' sha256 (release.sh --verify reads them before building, to compare a record's).
+tp_source_inputs() {
+    local pkg files
     for pkg in "${tp_debian_packages[@]}"; do
         files="$(tp_source_uris "$pkg=${version[$pkg]}" |
             awk '{sub(/^SHA256:/, "", $4); printf "%s%s=%s", sep, $2, $4; sep = ","}')"
@@ -160,6 +157,16 @@ tp_inputs() {
         echo "source $pkg ${version[$pkg]} $files"
     done
     echo "source openal-soft $openal_version $(basename "$openal_tarball")=$openal_sha256"
+}
+
+# tp_inputs <toolchain>: every input of the libraries' build, one a line (scripts/lib/inputs.sh):
+# the recipe's text, each source file's sha256, the tools' and headers' Debian versions. Paths
+# are left out: the build maps them away.
+tp_inputs() {
+    local toolchain="$1" sum
+    sum="$(inputs_sha256 "$root/scripts/lib/third_party.sh")"
+    echo "recipe third_party.sh $sum"
+    tp_source_inputs
     inputs_of_programs cmake ninja
     case "$toolchain" in
     windows)

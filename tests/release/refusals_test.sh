@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # release.sh refuses, before it builds or removes anything, what it cannot vouch for, each with the
 # line that says why. With --verify, a published folder that is not a release: sums that leave a
-# file out, name one too many or name a file whose bytes beside them are other; the folder the
-# release is written to, reached through a link; a folder inside the release's work folder. A
-# folder that passes those checks goes on to the next one, the commit its record names. And a
-# release or work folder that holds anything it did not write, which would be removed.
+# file out, name one too many or name a file whose bytes beside them are other; a record its sums
+# name that is not there; the folder the release is written to, reached through a link; a folder
+# inside the release's work folder. A folder that passes those checks goes on to the next one,
+# the commit its record names. And a release or work folder that holds anything it did not
+# write, which would be removed.
 # Usage: refusals_test.sh
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -27,7 +28,7 @@ fail() {
 
 version="$("$root/scripts/version.sh")"
 mapfile -t names < <(release_files "$version")
-buildinfo="kelvarin-$version.buildinfo"
+buildinfo="$(release_record "$version")"
 
 # published <folder>: a release-shaped folder, its files' bytes made up, its sums honest, its
 # record naming a commit that is not this one.
@@ -90,6 +91,11 @@ rm -rf "$scratch/dist"
 published "$scratch/work/published"
 refused "a folder inside the work folder" "which the release writes anew" "$scratch/work/published"
 rm -rf "$scratch/work"
+
+published "$scratch/no-record"
+rm "$scratch/no-record/$buildinfo"
+refused "a folder without the record its sums name" "has not the $buildinfo its SHA256SUMS names" \
+    "$scratch/no-record"
 
 published "$scratch/absent"
 rm "$scratch/absent/kelvarin-$version-win64.zip"

@@ -8,10 +8,12 @@
 # built anew. Whether a kept library is the one a cold build makes is checked on the libraries
 # each build ships as a file of its own, OpenAL Soft's (OpenAL32.dll, libopenal.so.1): built
 # again from nothing for each toolchain, elsewhere and under another user's settings, they must
-# land under the same key and be the same bytes. Also checks that the key follows the recipe,
-# that --verify names an input that differs, that the script refuses a tree with changes, a
-# machine without a tool it needs and a dependency that fails, each in one line and leaving
-# nothing in its output folder, and that the comparison catches a planted timestamp.
+# land under the same key and be the same bytes. Also checks that the key follows the recipe;
+# that --verify says `verified` of the same files against a record made with another dpkg,
+# naming that tool, stops before it builds against a record of another FreeType, and refuses
+# another zip, naming it and the inputs that differ; that the script refuses a tree with
+# changes, a machine without a tool it needs and a dependency that fails, each in one line and
+# leaving nothing in its output folder; and that the comparison catches a planted timestamp.
 # Usage: tests/release/run.sh (KELVARIN_WINDOWS_DEPS_DIR and KELVARIN_PORTABLE_DEPS_DIR as for
 # scripts/release.sh)
 set -euo pipefail
@@ -30,9 +32,9 @@ pass() { echo "PASS: release: $*"; }
 "$root/scripts/deps.sh" diffoscope-minimal
 
 version="$("$root/scripts/version.sh")"
-buildinfo="kelvarin-$version.buildinfo"
-mapfile -t files < <(release_files "$version")
-files+=(SHA256SUMS)
+buildinfo="$(release_record "$version")"
+mapfile -t release_names < <(release_files "$version")
+files=("${release_names[@]}" SHA256SUMS)
 # The libraries the builds carry, by their source names.
 mapfile -t libraries < <(awk '!/^#/ && NF {print $1}' "$root/third_party/libraries.txt")
 windows_deps="${KELVARIN_WINDOWS_DEPS_DIR:-$root/build-windows}"
@@ -157,6 +159,22 @@ for compiler in cc c++ gcc g++ x86_64-w64-mingw32-gcc-posix x86_64-w64-mingw32-g
     chmod +x "$hostile/bin/$compiler"
 done
 printf '[core]\n\tautocrlf = true\n[tar]\n\tumask = 0077\n' >"$hostile/home/.gitconfig"
+# published_as <folder> <sed expression> [<file>]: the first release as published by a machine
+# whose record differs as the expression makes it, and with other bytes in the file named, their
+# sums in SHA256SUMS made to match.
+published_as() {
+    mkdir -p "$1"
+    cp "$dist"/* "$1/"
+    sed -i "$2" "$1/$buildinfo"
+    ! cmp -s "$dist/$buildinfo" "$1/$buildinfo" || fail "$2 did not change the record"
+    [ -z "${3:-}" ] || echo "other bytes" >>"$1/$3"
+    (cd "$1" && sha256sum "${release_names[@]}" >SHA256SUMS)
+}
+dpkg_elsewhere='s/^\( tool dpkg \)[^ ]*/\11.21.0+elsewhere/'
+# The first release as its publisher's machine would have recorded it with another dpkg: the
+# files are the same, and --verify must say so and name the tool.
+published_as "$scratch/published other dpkg" "$dpkg_elsewhere"
+dpkg_here="$(sed -n 's/^ tool dpkg //p' "$dist/$buildinfo")"
 started=$SECONDS
 # It verifies itself against the first release; the comparison below says what differs, if
 # anything does.
@@ -166,12 +184,17 @@ verified=0
     CMAKE_PREFIX_PATH=/nonexistent CMAKE_TOOLCHAIN_FILE=/nonexistent/toolchain.cmake \
     KELVARIN_RELEASE_DIR="$scratch/dist-again" KELVARIN_RELEASE_WORK="$scratch/work-again" \
     KELVARIN_WINDOWS_DEPS_DIR="$elsewhere/windows" KELVARIN_PORTABLE_DEPS_DIR="$elsewhere/portable" \
-    "$again/scripts/release.sh" --verify "$dist") >"$scratch/again.log" 2>&1 || verified=$?
+    "$again/scripts/release.sh" --verify "$scratch/published other dpkg") >"$scratch/again.log" 2>&1 ||
+    verified=$?
 echo "release: made again in $((SECONDS - started)) s"
 [ -d "$scratch/dist-again" ] || fail "the second release failed: $(tail -n 5 "$scratch/again.log")"
 compare "$dist" "$scratch/dist-again" || fail "the two releases differ"
 [ "$verified" = 0 ] && grep -q "verified: every file is the published one" "$scratch/again.log" ||
     fail "release.sh --verify did not verify a release of the same bytes: $(tail -n 5 "$scratch/again.log")"
+tool_line="built here with dpkg $dpkg_here; the release was built with 1.21.0+elsewhere"
+[ "$(grep -c '^release.sh: built here ' "$scratch/again.log")" = 1 ] &&
+    grep -qxF "release.sh: $tool_line" "$scratch/again.log" ||
+    fail "release.sh --verify did not name dpkg alone as the tool that moved: $(tail -n 5 "$scratch/again.log")"
 # What the second release's game linked: the libraries its build tree's deps/ leads to, which
 # must be the copies, reused as they were rather than built again.
 linked="$(readlink "$scratch/work-again/windows/game/deps")" ||
@@ -186,23 +209,41 @@ if grep -E ": building ($(IFS='|' && echo "${libraries[*]}")|googletest) " \
     fail "the second release built libraries again instead of reusing the copies in $elsewhere"
 fi
 pass "a second release from $again, with the libraries in $elsewhere, under hostile compilers, flags, wrappers and Git settings, is byte for byte the first, and --verify says so: ${files[*]}"
+echo "release: --verify against a record of another dpkg said:"
+grep -A3 '^release.sh: verified' "$scratch/again.log" | sed 's/^/  /'
 
-# --verify names the input that differs: the published record edited, with its checksum, to
-# name another version of FreeType. The comparison of the records is the one --verify runs.
-edited="$scratch/edited"
-mkdir -p "$edited"
-sed 's/^\( source freetype \)[^ ]*/\12.0.0+planted-1/' "$dist/$buildinfo" >"$edited/$buildinfo"
-cmp -s "$dist/$buildinfo" "$edited/$buildinfo" && fail "the planted FreeType version did not change the record"
-(
-    fail() { echo "$*"; }
-    source "$root/scripts/lib/inputs.sh"
-    inputs_compare <(sed -n '/^Inputs:$/,$p' "$edited/$buildinfo" | sed '1d;s/^ //') \
-        <(sed -n '/^Inputs:$/,$p' "$dist/$buildinfo" | sed '1d;s/^ //')
-) >"$scratch/edited.txt"
-freetype="$(grep -m1 '^ source freetype ' "$dist/$buildinfo" | cut -d' ' -f4)"
-[ "$(cat "$scratch/edited.txt")" = "freetype: published 2.0.0+planted-1, here $freetype" ] ||
-    fail "the records' comparison did not name FreeType alone: $(cat "$scratch/edited.txt")"
-pass "the records' comparison names the input that differs: $(cat "$scratch/edited.txt")"
+# A record of another FreeType than Debian serves: --verify asks Debian for it, is not given it,
+# and stops before it builds anything, naming the package.
+published_as "$scratch/published other freetype" 's/^\( source freetype \)[^ ]*/\12.0.0+planted-1/'
+refused=0
+env KELVARIN_RELEASE_DIR="$scratch/dist-freetype" KELVARIN_RELEASE_WORK="$scratch/work-freetype" \
+    KELVARIN_WINDOWS_DEPS_DIR="$elsewhere/windows" KELVARIN_PORTABLE_DEPS_DIR="$elsewhere/portable" \
+    "$again/scripts/release.sh" --verify "$scratch/published other freetype" \
+    >"$scratch/freetype.log" 2>&1 || refused=$?
+[ "$refused" != 0 ] || fail "release.sh --verify went on with a record of another FreeType"
+grep -q "^release.sh: .*freetype: published 2.0.0+planted-1, here " "$scratch/freetype.log" ||
+    fail "release.sh --verify did not name FreeType: $(tail -n 3 "$scratch/freetype.log")"
+[ ! -e "$scratch/dist-freetype" ] && [ ! -e "$scratch/work-freetype/logs/portable.log" ] ||
+    fail "release.sh --verify built with a record of another FreeType before refusing it"
+pass "a record of another FreeType stops --verify before it builds: $(tail -n 1 "$scratch/freetype.log")"
+
+# A zip other than this source builds, published with honest sums by a machine with another dpkg:
+# refused, naming the zip and then dpkg.
+zip="kelvarin-$version-win64.zip"
+published_as "$scratch/published other zip" "$dpkg_elsewhere" "$zip"
+refused=0
+env KELVARIN_RELEASE_DIR="$scratch/dist-zip" KELVARIN_RELEASE_WORK="$scratch/work-zip" \
+    KELVARIN_WINDOWS_DEPS_DIR="$elsewhere/windows" KELVARIN_PORTABLE_DEPS_DIR="$elsewhere/portable" \
+    "$again/scripts/release.sh" --verify "$scratch/published other zip" \
+    >"$scratch/zip.log" 2>&1 || refused=$?
+[ "$refused" != 0 ] || fail "release.sh --verify verified another zip"
+sed -n '/^release.sh: these files differ/,$p' "$scratch/zip.log" >"$scratch/zip-verdict.txt"
+printf '%s\n' "release.sh: these files differ from the published ones: $zip" \
+    "release.sh: the inputs differ:" "  dpkg: published 1.21.0+elsewhere, here $dpkg_here" |
+    cmp -s - "$scratch/zip-verdict.txt" ||
+    fail "release.sh --verify did not name the zip and dpkg alone: $(tail -n 4 "$scratch/zip.log")"
+pass "another zip is refused by --verify, naming it and the inputs that differ:"
+sed 's/^/  /' "$scratch/zip-verdict.txt"
 
 # --- Kept libraries are cold ones -------------------------------------------------------------
 
