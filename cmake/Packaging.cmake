@@ -72,7 +72,9 @@ install(FILES ${KELVARIN_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolo
     RENAME ${KELVARIN_APP_ID}.png)
 install(FILES ${KELVARIN_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${KELVARIN_MANPAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES packaging/copyright ${KELVARIN_CHANGELOG_GZ} DESTINATION ${KELVARIN_DOC_DIR})
+include(${CMAKE_CURRENT_LIST_DIR}/Licenses.cmake)
+kelvarin_install_copyright(${KELVARIN_DOC_DIR})
+install(FILES ${KELVARIN_CHANGELOG_GZ} DESTINATION ${KELVARIN_DOC_DIR})
 
 # The launcher: PREFIX/bin for an install into a prefix (~/.local/bin is on a user's PATH,
 # ~/.local/games is not), /usr/games in the package. The package's copy belongs to a component

@@ -3,7 +3,7 @@
 #
 #     scripts/portable.sh     ->  build-portable/package/kelvarin-<version>-linux-x86_64.tar.gz
 #
-# SFML and the libraries it reads fonts and sounds with (FreeType, ogg, vorbis, FLAC) are built
+# SFML and the libraries it reads fonts and sounds with (third_party/libraries.txt) are built
 # from Debian 12's source packages and linked into the program, as are libstdc++ and libgcc; so
 # the program needs only what every desktop has (glibc, libGL, libX11, libXrandr, libudev).
 # OpenAL Soft (third_party/openal-soft) is built as a shared library that ships beside the
@@ -12,7 +12,9 @@
 # The libraries are built by the recipe in scripts/lib/third_party.sh, shared with
 # scripts/windows.sh, into build-portable/deps-<key>/; the key is a hash of every input, so a
 # second run reuses them and any change builds anew. build-portable/INPUTS lists those inputs.
-# The tarball is the same byte for byte from any checkout folder:
+# The game is built with the "portable" preset and installed into the folder the tarball packs
+# (cmake/Portable.cmake lays it out, cmake/Licenses.cmake gathers the licences, as for the Debian
+# package and the Windows zip). The tarball is the same byte for byte from any checkout folder:
 # its times are SOURCE_DATE_EPOCH's (the last commit's by default), its owners and modes fixed.
 #
 # Options (environment): KELVARIN_PORTABLE_DIR (default build-portable), KELVARIN_PORTABLE_DEPS_DIR
@@ -69,21 +71,15 @@ libgl="$(g++ -print-file-name=libGL.so)"
 game="$out/game"
 say "building Kelvarin in $game"
 started=$SECONDS
-# Every program of the build gets RUNPATH $ORIGIN: only kelvarin leaves it, with libopenal.so.1
-# beside it. --as-needed keeps a library the program does not call out of its NEEDED entries.
+# The "portable" preset (CMakePresets.json) holds the build's settings; here only where the
+# libraries and libGL are. Every program of the build gets RUNPATH $ORIGIN: only kelvarin leaves
+# it, with libopenal.so.1 beside it. --as-needed keeps a library the program does not call out of
+# its NEEDED entries.
 if ! {
-    cmake -S "$root" -B "$game" -G Ninja \
-        -DCMAKE_BUILD_TYPE=Release \
-        -DKELVARIN_TESTS=OFF \
-        -DKELVARIN_WERROR="$werror" \
-        -DKELVARIN_RESOURCES_BESIDE_PROGRAM=ON \
-        -DCMAKE_PREFIX_PATH="$prefix" \
-        -DSFML_DIR="$prefix/lib/cmake/SFML" \
-        -DSFML_STATIC_LIBRARIES=TRUE \
+    cmake -S "$root" -B "$game" --preset portable \
+        -DKELVARIN_LIBRARIES_PREFIX="$prefix" \
         -DOpenGL_LIB="$libgl" \
-        -DCMAKE_EXE_LINKER_FLAGS="-static-libstdc++ -static-libgcc -Wl,--as-needed" \
-        -DCMAKE_BUILD_WITH_INSTALL_RPATH=ON \
-        -DCMAKE_INSTALL_RPATH="\$ORIGIN" &&
+        -DKELVARIN_WERROR="$werror" &&
         cmake --build "$game" -j"$jobs" --target kelvarin
 } >"$out/logs/game.log" 2>&1; then
     grep -E "error|Error" "$out/logs/game.log" | head -n 20 >&2 || true
@@ -93,33 +89,14 @@ say "built Kelvarin in $((SECONDS - started)) s"
 
 # --- The folder and the tarball -------------------------------------------------------------
 
+# The folder is the build's install (cmake/Portable.cmake lays it out), the program stripped.
 project_version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$game/CMakeCache.txt")"
 [ -n "$project_version" ] || fail "no project version in $game/CMakeCache.txt"
 name="kelvarin-$project_version-linux-x86_64"
 stage="$out/stage"
-folder="$stage/$name"
 rm -rf "$stage"
-mkdir -p "$folder"
-if ! {
-    cp "$game/kelvarin" "$folder/kelvarin" &&
-        strip "$folder/kelvarin" &&
-        # The real file under its soname: the name the program asks for.
-        cp -L "$prefix/lib/libopenal.so.1" "$folder/libopenal.so.1" &&
-        strip --strip-unneeded "$folder/libopenal.so.1" &&
-        cp -r "$game/Resources" "$folder/Resources" &&
-        cp "$root/LICENSE" "$folder/LICENSE" &&
-        sed "s/@PROJECT_VERSION@/$project_version/" "$root/packaging/portable/README.txt.in" \
-            >"$folder/README.txt" &&
-        tp_licenses "$folder/licenses" &&
-        # libstdc++ and libgcc are linked in, under the GCC Runtime Library Exception.
-        mkdir -p "$folder/licenses/GCC-runtime" &&
-        cp /usr/share/doc/libgcc-s1/copyright "$folder/licenses/GCC-runtime/copyright" &&
-        # The pad table compiled into the program is drawn from the community's pad database.
-        mkdir -p "$folder/licenses/SDL_GameControllerDB" &&
-        cp "$root/third_party/gamecontrollerdb/LICENSE" "$folder/licenses/SDL_GameControllerDB/LICENSE"
-} >"$out/logs/folder.log" 2>&1; then
-    fail "building the folder $folder failed; see $out/logs/folder.log"
-fi
+cmake --install "$game" --strip --prefix "$stage/$name" >"$out/logs/folder.log" 2>&1 ||
+    fail "installing the folder $stage/$name failed; see $out/logs/folder.log"
 
 mkdir -p "$out/package"
 tarball="$out/package/$name.tar.gz"

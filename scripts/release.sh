@@ -226,7 +226,7 @@ tar -xzf "$staging/$name.tar.gz" -C "$work/src"
 # The Debian package's build is configured first: it finds the fonts every build copies.
 deb_build="$work/deb"
 configure_deb() {
-    cmake -S "$source_tree" -B "$deb_build" -DCMAKE_BUILD_TYPE=Release -DKELVARIN_TESTS=OFF
+    cmake -S "$source_tree" -B "$deb_build" --preset deb
 }
 step "configuring the Debian package" "$logs/deb-configure.log" configure_deb
 

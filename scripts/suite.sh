@@ -8,22 +8,22 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 case "${1:-}" in
-plain)
-    dir="$root/build"
-    # Warnings are errors where the compiler is the one the code is written against (Debian 12's);
-    # the Debian 13 stage sets KELVARIN_WERROR=OFF, where a newer compiler's new warnings are
-    # reported but do not stop the build.
-    config=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARIN_WERROR="${KELVARIN_WERROR:-ON}")
-    ;;
-sanitize)
-    dir="$root/build-sanitize"
-    config=(-DCMAKE_BUILD_TYPE=Debug -DKELVARIN_SANITIZE=ON)
-    ;;
+plain | sanitize) ;;
 *)
     echo "usage: $0 plain|sanitize" >&2
     exit 2
     ;;
 esac
+# The configuration, its folder and the test options are the presets of the same name
+# (CMakePresets.json), which CMake and CTest read from the source folder.
+cd "$root"
+# The plain build's warnings are errors where the compiler is the one the code is written
+# against (Debian 12's); the Debian 13 stage sets KELVARIN_WERROR=OFF, where a newer compiler's
+# new warnings are reported but do not stop the build.
+config=()
+if [ "$1" = plain ] && [ -n "${KELVARIN_WERROR:-}" ]; then
+    config+=(-DKELVARIN_WERROR="$KELVARIN_WERROR")
+fi
 
 # No display and no sound card needed: a virtual X server and OpenAL's null output.
 export ALSOFT_DRIVERS=null
@@ -31,9 +31,12 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:exitcode=23
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
+# The build folder, as its preset names it.
+dir="$root/build"
+[ "$1" = plain ] || dir="$root/build-$1"
 started=$SECONDS
-cmake -S "$root" -B "$dir" "${config[@]}" >/dev/null
-cmake --build "$dir" -j"${KELVARIN_JOBS:-$(nproc)}"
+cmake --preset "$1" "${config[@]}" >/dev/null
+cmake --build --preset "$1" -j"${KELVARIN_JOBS:-$(nproc)}"
 built=$SECONDS
 # The tests' temporary folder is the run's own, apart from whatever else the machine runs: every
 # test writes its files into a folder of its own there (the scripts on a display of their own
@@ -46,8 +49,7 @@ mkdir -p "$tmp"
 status=0
 # -noreset: the server would otherwise reset whenever its last client leaves, between two
 # tests, and a test that connects during that reset fails to open the display.
-(cd "$dir" && TMPDIR="$tmp" xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
-    ctest --output-on-failure --timeout 600) || status=$?
+TMPDIR="$tmp" xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --preset "$1" || status=$?
 left="$(find "$tmp" "$scripts_tmp" -mindepth 1 -maxdepth 1 2>/dev/null | sort)"
 if [ -n "$left" ]; then
     echo "FAIL: the tests left $(wc -l <<<"$left") files in their temporary folders:"

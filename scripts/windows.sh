@@ -4,7 +4,7 @@
 #     scripts/windows.sh      ->  build-windows/package/kelvarin-<version>-win64.zip
 #
 # The MinGW-w64 cross compiler, Wine (for the tests) and the source packages of the libraries
-# the game links (FreeType, ogg, vorbis, FLAC, SFML) come from Debian 12's archive; OpenAL Soft's
+# the game links (third_party/libraries.txt) come from Debian 12's archive; OpenAL Soft's
 # release is kept in third_party/openal-soft. They are built here for Windows by the recipe in
 # scripts/lib/third_party.sh, shared with scripts/portable.sh, into build-windows/deps-<key>/;
 # the key is a hash of every input, so a second run reuses them and any change builds anew.
@@ -57,24 +57,11 @@ cp "$prefix/INPUTS" "$out/INPUTS"
 
 host="$out/host"
 if ! {
-    cmake -S "$root" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARIN_TESTS=OFF &&
+    cmake -S "$root" -B "$host" --preset windows-host-tools &&
         cmake --build "$host" -j"$jobs" --target kelvarin_sfxgen kelvarin_icongen
 } >"$out/logs/host-tools.log" 2>&1; then
     fail "building the sound generator and the icon drawer for this machine failed; see $out/logs/host-tools.log"
 fi
-
-# --- Licence texts of everything the zip ships --------------------------------------------
-
-licenses="$out/licenses"
-tp_licenses "$licenses"
-# The MinGW-w64 runtime (CRT, winpthreads) and GCC's runtime libraries (libgcc, libstdc++, under
-# the GCC Runtime Library Exception) are linked into the programs.
-mkdir -p "$licenses/MinGW-w64-runtime" "$licenses/GCC-runtime"
-cp /usr/share/doc/mingw-w64-common/copyright "$licenses/MinGW-w64-runtime/copyright"
-cp /usr/share/doc/gcc-mingw-w64-base/copyright "$licenses/GCC-runtime/copyright"
-# The pad table compiled into the program is drawn from the community's pad database.
-mkdir -p "$licenses/SDL_GameControllerDB"
-cp "$root/third_party/gamecontrollerdb/LICENSE" "$licenses/SDL_GameControllerDB/LICENSE"
 
 # --- The game -----------------------------------------------------------------------------
 
@@ -86,13 +73,12 @@ say "building Kelvarin for Windows in $game"
 # Windows's own (under /usr) as that folder sorts, and the program's bytes would depend on it.
 mkdir -p "$game"
 ln -sfn "$prefix" "$game/deps"
+# The "windows" preset (CMakePresets.json) holds the build's settings; here only where the
+# libraries, the tools and the zip are, and the script's two options.
 if ! {
-    cmake -S "$root" -B "$game" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$tp_windows_toolchain" \
+    cmake -S "$root" -B "$game" --preset windows \
         -DKELVARIN_WINDOWS_PREFIX="$game/deps" \
-        -DCMAKE_BUILD_TYPE=Release \
         -DKELVARIN_HOST_TOOLS_DIR="$host" \
-        -DKELVARIN_THIRD_PARTY_LICENSES="$licenses" \
         -DKELVARIN_PACKAGE_DIR="$out/package" \
         -DKELVARIN_TESTS="$with_tests" \
         -DKELVARIN_WERROR="$werror" &&

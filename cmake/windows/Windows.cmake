@@ -57,8 +57,6 @@ add_custom_command(TARGET kelvarin POST_BUILD
 
 # --- The zip ------------------------------------------------------------------------------------
 
-# The licence texts of everything the zip ships, gathered by scripts/windows.sh.
-set(KELVARIN_THIRD_PARTY_LICENSES "" CACHE PATH "Folder of the licence texts of the libraries")
 configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/README.txt.in
     ${CMAKE_BINARY_DIR}/packaging/README.txt @ONLY)
 
@@ -67,9 +65,12 @@ install(FILES ${KELVARIN_OPENAL_DLL} DESTINATION .)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/Resources DESTINATION .)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/README.txt DESTINATION .)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
-if(KELVARIN_THIRD_PARTY_LICENSES)
-    install(DIRECTORY ${KELVARIN_THIRD_PARTY_LICENSES}/ DESTINATION licenses)
-endif()
+# The MinGW-w64 runtime (CRT, winpthreads) and GCC's runtime libraries (libgcc, libstdc++, under
+# the GCC Runtime Library Exception) are linked into the programs.
+include(${CMAKE_SOURCE_DIR}/cmake/Licenses.cmake)
+kelvarin_install_licenses(${KELVARIN_WINDOWS_PREFIX}
+    MinGW-w64-runtime=/usr/share/doc/mingw-w64-common/copyright
+    GCC-runtime=/usr/share/doc/gcc-mingw-w64-base/copyright)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME kelvarin)

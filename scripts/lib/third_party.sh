@@ -1,6 +1,6 @@
 # shellcheck shell=bash disable=SC2154 # root and jobs are the sourcing script's
-# The libraries a release build carries, built from source for it: Debian's source packages of
-# this machine's release (SFML, FreeType, libogg, libvorbis, FLAC) and OpenAL Soft's release kept
+# The libraries a release build carries, built from source for it (third_party/libraries.txt
+# lists them): Debian's source packages of this machine's release and OpenAL Soft's release kept
 # in third_party/openal-soft. One recipe for both toolchains: scripts/windows.sh builds them with
 # MinGW-w64 for Windows, scripts/portable.sh with the native compiler for the portable Linux
 # build; the few options that differ are written here, beside the ones they share.
@@ -8,8 +8,8 @@
 # The libraries are built the same way wherever and whenever they are built: a fixed time of
 # their own, the build folders mapped out of the binaries, deterministic archives, and nothing
 # from the caller's environment. Their folder is keyed by a hash of every input (this file, the
-# toolchain file, each source file's sha256, the tools' Debian versions), so a library kept from
-# an earlier build is, by construction, the one a cold build would make.
+# list, the toolchain file, each source file's sha256, the tools' Debian versions), so a library
+# kept from an earlier build is, by construction, the one a cold build would make.
 #
 # The sourcing script defines say and fail (its own one-line messages) and sets `root`, then
 # calls, in order:
@@ -22,8 +22,9 @@
 #                                     KELVARIN_SOURCE_VERSIONS ("pkg=version ...") asks for
 #                                     given versions where Debian still serves them
 #   tp_build_libraries <toolchain>    windows or portable: sets `prefix` to
-#                                     $tp_dir/deps-<key> and builds every library into it once
-#   tp_licenses <folder>              the shipped libraries' licence texts
+#                                     $tp_dir/deps-<key> and builds every library into it once,
+#                                     each one's licence texts in licenses/<package> for the
+#                                     packages to carry (cmake/Licenses.cmake)
 
 # OpenAL Soft's upstream release, kept in the repository (third_party/openal-soft/README.md says
 # why) and built as it is, checked against this.
@@ -31,10 +32,18 @@ openal_version=1.24.2
 openal_sha256=7efd383d70508587fbc146e4c508771a2235a5fc8ae05bf6fe721c20a348bd7c
 openal_tarball="$root/third_party/openal-soft/openal-soft_${openal_version}.orig.tar.gz"
 
-# The Debian source packages, by their source names.
-tp_debian_packages=(libsfml freetype libogg libvorbis flac)
-# The order the libraries are built in, each after those it links.
-tp_build_order=(libogg libvorbis flac freetype openal-soft libsfml)
+# The libraries in the order they are built, each after those it links, and those of them that
+# are Debian's source packages, by their source names.
+tp_libraries_list="$root/third_party/libraries.txt"
+tp_build_order=()
+tp_debian_packages=()
+while read -r pkg _ origin; do
+    case "$pkg" in "" | "#"*) continue ;; esac
+    tp_build_order+=("$pkg")
+    if [ "$origin" = debian ]; then
+        tp_debian_packages+=("$pkg")
+    fi
+done <"$tp_libraries_list"
 
 # The libraries' own time, 2025-01-01 00:00 UTC. MinGW's linker writes the time of the link into
 # a DLL's header unless SOURCE_DATE_EPOCH names one. A fixed time, not the game's commit's, so
@@ -166,6 +175,8 @@ tp_inputs() {
     local toolchain="$1" sum
     sum="$(inputs_sha256 "$root/scripts/lib/third_party.sh")"
     echo "recipe third_party.sh $sum"
+    sum="$(inputs_sha256 "$tp_libraries_list")"
+    echo "recipe libraries.txt $sum"
     tp_source_inputs
     inputs_of_programs cmake ninja
     case "$toolchain" in
@@ -384,17 +395,4 @@ tp_mend_windows_sfml() {
     sed -i -e 's/"OpenGL32"/"opengl32"/' \
         -e 's/SEARCH_NAMES "OpenAL" "openal" "openal32")/SEARCH_NAMES "OpenAL" "openal" "openal32" "OpenAL32")/' \
         "$sfml_deps"
-}
-
-# tp_licenses <folder>: the licence texts of the shipped libraries, under the names a player
-# recognises.
-tp_licenses() {
-    local licenses="$1" pkg
-    rm -rf "$licenses"
-    mkdir -p "$licenses"
-    declare -A shipped=([libsfml]=SFML [openal-soft]=OpenAL-Soft [freetype]=FreeType
-        [libogg]=libogg [libvorbis]=libvorbis [flac]=FLAC)
-    for pkg in "${!shipped[@]}"; do
-        cp -r "$prefix/licenses/$pkg" "$licenses/${shipped[$pkg]}"
-    done
 }

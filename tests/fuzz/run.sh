@@ -18,16 +18,15 @@ seed="${KELVARIN_FUZZ_SEED:-1}"
 # Debian 12's clang and its fuzzer runtime: this stage's own tools, which the builds on other
 # releases (the Debian 13 stage's) do not need.
 "$root/scripts/deps.sh" clang-14 libclang-rt-14-dev
-mkdir -p "$out"
-read -ra sfml_libraries <<<"$(pkg-config --libs sfml-audio sfml-system)"
-clang++-14 -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-    -I"$root/src" "$root/src/resources/WavCheck.cpp" "$root/tests/fuzz/WavCheckFuzz.cpp" \
-    -o "$out/wav_check_fuzz" "${sfml_libraries[@]}"
+# The "fuzz" preset (CMakePresets.json): clang, -O1 -g, and the fuzzer's own flags on its target
+# (tests/fuzz/CMakeLists.txt).
+cmake -S "$root" -B "$out" --preset fuzz >/dev/null
+cmake --build "$out" -j"${KELVARIN_JOBS:-$(nproc)}" --target kelvarin_wav_check_fuzz
 
 # New inputs go to a corpus of this run's own; the seeds in the repository are only read.
 corpus="$out/corpus"
 rm -rf "$corpus"
 mkdir -p "$corpus"
-ALSOFT_DRIVERS=null "$out/wav_check_fuzz" -seed="$seed" -max_total_time="$seconds" \
+ALSOFT_DRIVERS=null "$out/kelvarin_wav_check_fuzz" -seed="$seed" -max_total_time="$seconds" \
     -malloc_limit_mb="$malloc_limit_mb" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$out/" "$corpus" "$root/tests/fuzz/seeds"

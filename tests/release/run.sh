@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The release stage of the test command, after scripts/release.sh has written dist/: checks the
-# release's six files, makes the release again from a second clone in another folder (a path
+# release's files, makes the release again from a second clone in another folder (a path
 # with a space), with the kept libraries copied to a folder on the other side of /usr, later,
 # with another umask, locale and time zone, verifying it against the first
 # with `release.sh --verify`, and compares every file byte for byte, with diffoscope's account of
@@ -35,6 +35,8 @@ version="$("$root/scripts/version.sh")"
 buildinfo="$(release_record "$version")"
 mapfile -t release_names < <(release_files "$version")
 files=("${release_names[@]}" SHA256SUMS)
+# The libraries the builds carry, by their source names.
+mapfile -t libraries < <(awk '!/^#/ && NF {print $1}' "$root/third_party/libraries.txt")
 windows_deps="${KELVARIN_WINDOWS_DEPS_DIR:-$root/build-windows}"
 # shellcheck disable=SC2034 # read through ${!deps} below
 portable_deps="${KELVARIN_PORTABLE_DEPS_DIR:-$root/build-portable}"
@@ -65,12 +67,11 @@ tar -xzf "$dist/kelvarin-$version.tar.gz" -C "$scratch/source"
 # The record names the commit and every kind of input.
 [ "$(sed -n 's/^Commit: //p' "$dist/$buildinfo")" = "$(git -C "$root" rev-parse HEAD)" ] ||
     fail "$buildinfo does not name the commit"
-for input in "source libsfml" "source freetype" "source libogg" "source libvorbis" "source flac" \
-    "source openal-soft" "font Quicksand-Bold.ttf" "font 3270-Regular.ttf" "tool cmake" \
+for input in "${libraries[@]/#/source }" "font Quicksand-Bold.ttf" "font 3270-Regular.ttf" "tool cmake" \
     "tool dpkg" "tool binutils-mingw-w64-x86-64" "tool g++-mingw-w64-x86-64-posix" "system debian"; do
     grep -q "^ $input " "$dist/$buildinfo" || fail "$buildinfo does not name the input $input"
 done
-pass "dist/ holds the six files of version $version, their checksums, the commit's source and the record of its inputs"
+pass "dist/ holds the ${#files[@]} files of version $version, their checksums, the commit's source and the record of its inputs"
 
 # --- Refusals ---------------------------------------------------------------------------------
 
@@ -204,7 +205,7 @@ case "$linked" in
 *) fail "the second release linked the libraries in $linked, not the copies in $elsewhere" ;;
 esac
 built_again="$scratch/work-again/logs"
-if grep -E ': building (libsfml|freetype|libogg|libvorbis|flac|openal-soft|googletest) ' \
+if grep -E ": building ($(IFS='|' && echo "${libraries[*]}")|googletest) " \
     "$built_again/windows.log" "$built_again/portable.log"; then
     fail "the second release built libraries again instead of reusing the copies in $elsewhere"
 fi
