@@ -166,22 +166,25 @@ def game_objects(build):
 
 
 def mutants_of(objects, source_root, root):
-    """Each mutant the objects hold, as (mutator, path relative to the repository, line, column),
-    for the files under source_root (read there and named as in root)."""
+    """Each mutant the objects hold, as (mutator, path relative to the repository, line, column,
+    end line, end column), for the files under source_root (read there and named as in root)."""
     prefix = str(source_root) + "/"
     found = set()
     for obj in objects:
-        for mutator, path, line, column, _, _ in MUTANT_ID.findall(obj.read_bytes()):
+        for mutator, path, line, column, end_line, end_column in MUTANT_ID.findall(
+                obj.read_bytes()):
             path = path.decode()
             if path.startswith(prefix):
-                found.add((mutator.decode(), path[len(prefix):], int(line), int(column)))
+                found.add((mutator.decode(), path[len(prefix):], int(line), int(column),
+                           int(end_line), int(end_column)))
     return found
 
 
 def census(root, out, game, jobs):
     """The mutants the marks leave out: the game's code built once more, from a copy of the
     repository whose marks mull cannot read, and compared with the real build. Returns the set of
-    (mutator, path, line, column) of every mutant that copy holds and the game's build does not."""
+    (mutator, path, line, column, end line, end column) of every mutant that copy holds and the
+    game's build does not."""
     tree = out / "census" / "tree"
     build = out / "census" / "build"
     if tree.exists():
@@ -229,7 +232,7 @@ def judge_marks(marks, ignored):
     owner = {}
     problems = []
     for mutant in sorted(ignored):
-        mutator, path, line, column = mutant
+        mutator, path, line, column = mutant[:4]
         mark = mark_covering(marks.get(path, []), line)
         if mark is None:
             problems.append(f"{path}:{line}:{column}: {mutator} is left out, by no mark")
@@ -242,7 +245,7 @@ def judge_marks(marks, ignored):
             for name in mark.mull_names:
                 if name in GROUPS:
                     continue  # named already as a group
-                columns = sorted(c for m, _, _, c in held if m == name)
+                columns = sorted(m[3] for m in held if m[0] == name)
                 if not columns:
                     mark.problems.append(f"{name} leaves out no mutant of line {mark.target}")
                 elif len(columns) > 1:
@@ -250,7 +253,7 @@ def judge_marks(marks, ignored):
                         f"{name} leaves out {len(columns)} mutants of line {mark.target} "
                         f"(columns {', '.join(map(str, columns))}): a mark means one; put the "
                         "one meant on a line of its own")
-            for mutator, _, _, column in held:
+            for mutator, _, _, column, _, _ in held:
                 if mutator not in mark.mull_names:
                     mark.problems.append(f"leaves out {mutator} at column {column}, which it "
                                          "does not name")
@@ -524,7 +527,7 @@ def write_report(results, ignored, owner, root, report_dir, target, viewer_js):
             location=dict(start=dict(line=result["start"][0], column=result["start"][1]),
                           end=dict(line=result["end"][0], column=result["end"][1]))))
     for mutant in sorted(ignored):
-        mutator, path, line, column = mutant
+        mutator, path, line, column, end_line, end_column = mutant
         if not (path == target or path.startswith(target.rstrip("/") + "/")):
             continue
         mark = owner.get(mutant)
@@ -533,7 +536,7 @@ def write_report(results, ignored, owner, root, report_dir, target, viewer_js):
             id=f"{mutator}:{root / path}:{line}:{column}", mutatorName=mutator, status="Ignored",
             statusReason=reason,
             location=dict(start=dict(line=line, column=column),
-                          end=dict(line=line, column=column + 1))))
+                          end=dict(line=end_line, column=end_column))))
     document = dict(schemaVersion="1", thresholds=dict(high=80, low=60), files={
         path: dict(language="cpp", source=(root / path).read_text(errors="replace"),
                    mutants=mutants) for path, mutants in sorted(files.items())})
@@ -570,25 +573,32 @@ def write_report(results, ignored, owner, root, report_dir, target, viewer_js):
                            f"{result['status']}: {result['mutator']}\n")
 
 
+def inside(path, target):
+    return path == target or path.startswith(target.rstrip("/") + "/")
+
+
 def print_marks(marks, ignored, problems, target):
-    in_target = [m for m in ignored if m[1] == target or m[1].startswith(target.rstrip("/") + "/")]
-    count = sum(1 for ms in marks.values() for m in ms
-                if m.path == target or m.path.startswith(target.rstrip("/") + "/"))
-    kinds = collections.Counter()
-    for ms in marks.values():
-        for m in ms:
-            kinds[m.kind] += 1
-    say(f"marks in {target}: {count}, leaving out {len(in_target)} mutants ("
-        + ", ".join(f"{k} {n}" for k, n in sorted(kinds.items(), key=lambda x: str(x[0]))) + ")")
-    for problem in problems:
+    """The marks of the part asked for, what they leave out by kind, and their faults. Returns
+    the count of faults."""
+    left_out = collections.Counter()
+    for mutant, mark in ignored.items():
+        if inside(mutant[1], target):
+            left_out[mark.kind if mark else None] += 1
+    count = sum(1 for ms in marks.values() for m in ms if inside(m.path, target))
+    say(f"marks in {target}: {count}, leaving out {sum(left_out.values())} mutants ("
+        + ", ".join(f"{k or 'no kind'} {n}" for k, n in sorted(left_out.items(),
+                                                              key=lambda x: str(x[0]))) + ")")
+    own = [p for p in problems if inside(p.split(":")[0], target)]
+    for problem in own:
         print(f"  mark: {problem}")
+    return len(own)
 
 
 # --- The commands --------------------------------------------------------------------------------
 
 def command_lint(args):
     root = Path(args.root).resolve()
-    problems = lint_problems(read_marks(root, args.target))
+    problems = [p for p in lint_problems(read_marks(root)) if inside(p.split(":")[0], args.target)]
     for problem in problems:
         print(problem)
     return 1 if problems else 0
@@ -601,13 +611,14 @@ def command_marks(args):
     marks = read_marks(root)
     ignored = census(root, out, out / "game", args.jobs)
     owner, problems = judge_marks(marks, ignored)
-    print_marks(marks, ignored, problems, args.target)
+    faults = print_marks(marks, {m: owner.get(m) for m in ignored}, problems, args.target)
     if args.list:
         for mutant in sorted(ignored):
-            mark = owner.get(mutant)
-            print(f"  {mutant[1]}:{mutant[2]}:{mutant[3]}: {mutant[0]}: "
-                  f"{mark.kind if mark else '-'}: {mark.reason if mark else '-'}")
-    return 1 if problems else 0
+            if inside(mutant[1], args.target):
+                mark = owner.get(mutant)
+                print(f"  {mutant[1]}:{mutant[2]}:{mutant[3]}: {mutant[0]}: "
+                      f"{mark.kind if mark else '-'}: {mark.reason if mark else '-'}")
+    return 1 if faults else 0
 
 
 def command_run(args):
@@ -622,11 +633,13 @@ def command_run(args):
         f"(log: {run.logs / 'census.log'})")
     ignored = census(run.root, run.out, run.game, run.jobs)
     owner, problems = judge_marks(marks, ignored)
-    print_marks(marks, ignored, problems, run.target)
+    faults = print_marks(marks, {m: owner.get(m) for m in ignored}, problems, run.target)
     write_report(results, ignored, owner, run.root, run.report_dir, run.target, args.viewer)
     say(f"report: {run.report_dir / 'index.html'} (surviving mutants listed in "
         f"{run.report_dir / 'survivors.txt'})")
-    return 1 if problems else 0
+    if faults:
+        fail(f"{faults} faults of the marks in {run.target}, printed above")
+    return 0
 
 
 def main():
