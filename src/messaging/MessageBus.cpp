@@ -32,7 +32,7 @@ void MessageBus::removeReceiver(Receiver* receiver) {
     // equivalent: outside a send, the next send closes the gap -- mull-ignore-next: cxx_gt_to_ge
     if (sendDepth > 0) {
         // Erasing now would shift the places a dispatch in progress is walking.
-        // one-name: ADestroyedReceiverLeavesTheBusAndTheOthersKeepTheirOrder -- mull-ignore-next: cxx_remove_void_call
+        // one-name: ReceiversThatComeAndGoLeaveNoPlaceBehind, sanitized -- mull-ignore-next: cxx_remove_void_call
         std::replace(receivers.begin(), receivers.end(), receiver, static_cast<Receiver*>(nullptr));
         hasGaps = true; // equivalent: any true value does -- mull-ignore: cxx_assign_const
     } else {
