@@ -2,6 +2,8 @@
 
 #include "ThreadTime.hpp"
 
+#include "entities/Palette.hpp"
+
 #include <SFML/Graphics/Color.hpp>
 
 #include <utility>
@@ -43,7 +45,7 @@ void BareDots::step() {
     const float life = static_cast<float>(age) / static_cast<float>(Lifetime);
     const auto alpha = static_cast<sf::Uint8>(FullAlpha - life * FullAlpha);
     for (sf::CircleShape& dot : dots) {
-        dot.setFillColor(sf::Color(220, 220, 220, alpha));
+        dot.setFillColor(sf::Color(palette::Grey.r, palette::Grey.g, palette::Grey.b, alpha));
         dot.setPosition(dot.getPosition() + Drift);
     }
 }

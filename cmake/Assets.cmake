@@ -20,16 +20,27 @@ else()
     target_compile_options(kelvarin_sfxgen PRIVATE ${KELVARIN_SFXGEN_FLAGS})
 endif()
 
-set(KELVARIN_SOUND_NAMES
-    beep beep2 beep3 boom circlewall ding gameover hit intro1 intro ouch pew2 shift2)
+# The sounds are the ones the game names in src/resources/AssetPaths.hpp, read from there: a sound
+# is its path there and its recipe in tools/sfxgen/Presets.cpp, which the generator checks
+# against the names it is given.
+set(KELVARIN_ASSET_PATHS ${CMAKE_SOURCE_DIR}/src/resources/AssetPaths.hpp)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${KELVARIN_ASSET_PATHS})
+file(STRINGS ${KELVARIN_ASSET_PATHS} sound_lines
+    REGEX "^constexpr const char\\* Sound[A-Za-z0-9]* = \"Resources/Sounds/[^\"]+\\.wav\";")
+set(KELVARIN_SOUND_NAMES "")
 set(KELVARIN_SOUND_FILES "")
-foreach(name IN LISTS KELVARIN_SOUND_NAMES)
+foreach(line IN LISTS sound_lines)
+    string(REGEX REPLACE ".*\"Resources/Sounds/([^\"]+)\\.wav\".*" "\\1" name "${line}")
+    list(APPEND KELVARIN_SOUND_NAMES ${name})
     list(APPEND KELVARIN_SOUND_FILES ${KELVARIN_SOUNDS_DIR}/${name}.wav)
 endforeach()
+if(NOT KELVARIN_SOUND_NAMES)
+    message(FATAL_ERROR "No sound found in ${KELVARIN_ASSET_PATHS}")
+endif()
 
 add_custom_command(
     OUTPUT ${KELVARIN_SOUND_FILES}
-    COMMAND kelvarin_sfxgen ${KELVARIN_SOUNDS_DIR}
+    COMMAND kelvarin_sfxgen ${KELVARIN_SOUNDS_DIR} ${KELVARIN_SOUND_NAMES}
     DEPENDS kelvarin_sfxgen
     COMMENT "Synthesizing the sound effects into Resources/Sounds"
     VERBATIM)

@@ -1,6 +1,7 @@
 #include "entities/Bullet.hpp"
 
 #include "entities/Geometry.hpp"
+#include "entities/Palette.hpp"
 #include "messaging/Message.hpp"
 #include "messaging/MessageBus.hpp"
 #include "messaging/Names.hpp"
@@ -26,8 +27,8 @@ struct BulletLook {
 
 // Indexed by BulletType.
 const BulletLook Looks[] = {
-    {16.f, sf::Color(220, 220, 220, 255), 0.f, false}, // PlayerBullet
-    {7.f, sf::Color(220, 20, 20, 255), 4.f, true},     // EnemyBullet
+    {16.f, palette::Grey, 0.f, false}, // PlayerBullet
+    {7.f, palette::Red, 4.f, true},    // EnemyBullet
 };
 constexpr std::size_t EnemyBulletPoints = 4;
 

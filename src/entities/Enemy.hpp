@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entities/EnemyData.hpp"
 #include "platform/Clock.hpp"
 
 #include <SFML/Graphics/CircleShape.hpp>
@@ -13,12 +14,6 @@ namespace sf {
 class RenderTarget;
 }
 
-namespace EnemyKind {
-constexpr int Circle = 0;
-constexpr int Triangle = 1;
-constexpr int Square = 2;
-} // namespace EnemyKind
-
 // An enemy of one of three kinds; its timing reads a real-time clock.
 struct Enemy {
     Enemy(const sf::Vector2f& position, int kind);
@@ -28,10 +23,11 @@ struct Enemy {
 
     sf::Vector2f position;
     sf::Vector2f velocity;
-    float radius = 0.f;
-    int kind = EnemyKind::Circle;
+    // buildShapes, which the constructor calls, sets the radius and health of the kind.
+    float radius;
+    int kind;
     std::deque<sf::CircleShape> shapes; // grey outline, then red
-    float health = 16.f;
+    float health;
     bool dead = false;
     Clock clock;
     bool resting = true;

@@ -14,14 +14,9 @@
 namespace {
 constexpr float BulletRadius = 10.f;
 
-constexpr float SquareGreySpin = -2.f;
-constexpr float SquareRedSpin = 1.f;
 constexpr float SquareGreySwell = 10.f;
 constexpr float SquareRedSwell = 8.f;
-constexpr float WalkSpeed = 2.f;
 
-constexpr float TriangleGreySpin = -3.f;
-constexpr float TriangleRedSpin = 3.f;
 constexpr float ChargeThickening = 3.f; // px of grey outline per second
 constexpr float QuarterTurn = static_cast<float>(geo::Pi / 2.0);
 constexpr float VolleyEvery = 2.5f;
@@ -33,7 +28,6 @@ constexpr float RestSeconds = 2.f;
 constexpr int ShakeStep = 5;
 constexpr float AimFrom = 1.7f;
 constexpr float AimUntil = 1.8f;
-constexpr float ChargeSpeed = 20.f;
 constexpr float WallMargin = 5.f;
 constexpr int RingSize = 16;
 constexpr float RingStep = 22.5f;
@@ -79,24 +73,26 @@ void Enemy::update(const sf::Vector2f& target, MessageBus& bus) {
 }
 
 void Enemy::walkAt(const sf::Vector2f& target) {
-    greyOutline().rotate(SquareGreySpin);
-    redOutline().rotate(SquareRedSpin);
+    const EnemyData& data = EnemyKind::data(kind);
+    greyOutline().rotate(data.greySpin);
+    redOutline().rotate(data.redSpin);
     // The origins stay put, so the swelling outlines grow towards the lower right.
     greyOutline().setRadius(radius + SquareGreySwell * std::sin(seconds()));
     redOutline().setRadius(radius + SquareRedSwell * std::cos(seconds()));
-    velocity = geo::polar(geo::angleTowards(position, target), WalkSpeed);
+    velocity = geo::polar(geo::angleTowards(position, target), data.speed);
 }
 
 void Enemy::circleAround(const sf::Vector2f& target, MessageBus& bus) {
-    greyOutline().rotate(TriangleGreySpin);
-    redOutline().rotate(TriangleRedSpin);
+    const EnemyData& data = EnemyKind::data(kind);
+    greyOutline().rotate(data.greySpin);
+    redOutline().rotate(data.redSpin);
     // The grey outline thickens while the next volley charges, and no further: after a pause the
     // clock may read far past the volley, which fires in this very step.
     // mull names this call and another on the line alike and runs the other; leaving this call
     // out is a real fault, which the Triangle tests catch.
     // mull-ignore-next: cxx_remove_void_call
     greyOutline().setOutlineThickness(ChargeThickening * std::min(seconds(), VolleyEvery));
-    velocity = geo::polar(geo::angleTowards(position, target) + QuarterTurn, WalkSpeed);
+    velocity = geo::polar(geo::angleTowards(position, target) + QuarterTurn, data.speed);
     // The outlines keep this step's unclamped position until the next step.
     geo::clampToArena(position);
 
@@ -149,7 +145,7 @@ void Enemy::rest(const sf::Vector2f& target) {
 }
 
 void Enemy::aimAt(const sf::Vector2f& target) {
-    chargeVelocity = geo::polar(geo::angleTowards(position, target), ChargeSpeed);
+    chargeVelocity = geo::polar(geo::angleTowards(position, target), EnemyKind::data(kind).speed);
     // Any value but false is true: 42 included.
     aimTaken = true; // mull-ignore: cxx_assign_const
 }

@@ -1,5 +1,7 @@
 #include "entities/Particle.hpp"
 
+#include "entities/Palette.hpp"
+
 #include <cstddef>
 #include <cstdlib>
 
@@ -10,7 +12,7 @@ constexpr int SpeedSteps = 11;
 constexpr float SpeedStep = 10.f;
 constexpr float SpeedOffset = 0.5f;
 constexpr int RedOdds = 6;
-const sf::Color Grey(220, 220, 220, 255);
+// A burst's red, a deeper one than the enemies' own.
 const sf::Color Red(220, 0, 0, 255);
 
 struct ParticleLook {
@@ -34,7 +36,7 @@ const ParticleLook& lookOf(int type) {
 const sf::CircleShape& freshDot() {
     static const sf::CircleShape dot = [] {
         sf::CircleShape shape(Radius, PointCount);
-        shape.setFillColor(Grey);
+        shape.setFillColor(palette::Grey);
         shape.setOrigin(Radius, Radius);
         return shape;
     }();
@@ -48,7 +50,7 @@ float drawSpeed() {
 } // namespace
 
 Particle::Particle(const sf::Vector2f& position, int type)
-    : position(position), shape(freshDot()), colour(Grey), type(type) {
+    : position(position), shape(freshDot()), colour(palette::Grey), type(type) {
     // Two separate draws, x first.
     velocity.x = drawSpeed();
     velocity.y = drawSpeed();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entities/FormData.hpp"
 #include "messaging/Receiver.hpp"
 #include "platform/KeySet.hpp"
 
@@ -8,19 +9,6 @@
 #include <SFML/System/Vector2.hpp>
 
 class MessageBus;
-
-// The ship's forms, by corner count (0 is the circle).
-namespace Form {
-constexpr int Circle = 0;
-constexpr int Triangle = 3;
-constexpr int Square = 4;
-constexpr int Pentagon = 5;
-constexpr int Hexagon = 6;
-
-// A form at random, each of the five with odds 1/5, from one rand() draw: the ship's start
-// form and every shift roll it the same way.
-int roll();
-} // namespace Form
 
 // The ship the player flies. Registers itself on the bus when built, so it is neither copied
 // nor moved.
@@ -37,30 +25,32 @@ public:
 
     // The keys the ship reads at the start of every step: W/A/S/D move, the arrows aim and fire.
     static const KeySet ControlKeys;
+    // The health of a new game's ship, and the most it can hold.
+    static constexpr float FullHealth = 200.f;
 
+    // The constructor calls reset, which gives every field without a value here its value at
+    // the start of a game (through setForm for the form's own).
     MessageBus* bus;
-    float health = 200.f;
-    float maxHealth = 200.f;
-    int invulnerableSteps = 15;
-    bool shielded = false;
+    float health;
+    float maxHealth = FullHealth;
+    int invulnerableSteps;
+    bool shielded;
     sf::Vector2f position;
-    float moveAngle = 0.f;
+    float moveAngle;
     sf::Vector2f velocity;
-    float maxSpeed = 0.f;
-    bool firing = false;
-    float aimAngle = 0.f;
+    float maxSpeed;
+    bool firing;
+    float aimAngle;
+    // Kept from game to game.
     int shotTimer = 0;
-    int shotInterval = 10;
-    float damage = 0.f;
-    float radius = 0.f;
-    int form = Form::Triangle;
+    int shotInterval;
+    float damage;
+    float radius;
+    int form;
     sf::CircleShape shape;
     sf::Color fillColour;
 
 private:
-    // The ship's grey: the fill reset applies and the one the blinking returns to.
-    static const sf::Color ShipFill;
-
     // One group of four direction keys, read once per step.
     struct KeyCross {
         bool up = false;

@@ -3,6 +3,7 @@
 #include "entities/Bullet.hpp"
 #include "entities/BulletRequest.hpp"
 #include "entities/Geometry.hpp"
+#include "entities/Palette.hpp"
 #include "messaging/Message.hpp"
 #include "messaging/MessageBus.hpp"
 #include "messaging/Names.hpp"
@@ -26,7 +27,9 @@ constexpr int ShotRadiusOffset = 50;
 constexpr float ShotRadiusScale = 10.f;
 constexpr int ShotShakeSteps = 7;
 constexpr int BlinkEvery = 3;
-const sf::Color BlinkFill(220, 220, 220, 128);
+// The ship's grey, half see-through.
+constexpr sf::Uint8 BlinkAlpha = 128;
+const sf::Color BlinkFill(palette::Grey.r, palette::Grey.g, palette::Grey.b, BlinkAlpha);
 
 // Heading by the keys held, indexed by up 1 + left 2 + down 4 + right 8. Opposing pairs,
 // three or four keys, or none keep the heading the ship already has.
@@ -187,7 +190,7 @@ void Player::fire() {
     // call out is a real fault, which the shooting tests catch.
     // mull-ignore-next: cxx_remove_void_call
     requestBullet(*bus, BulletType::PlayerBullet, position, aimAngle, shotRadius,
-                  ShotFlags{form == Form::Pentagon, form == Form::Hexagon});
+                  Form::data(form).shot);
 
     Message shake(msg::ScreenShake);
     shake.setParam(param::Time, ShotShakeSteps);
@@ -197,12 +200,12 @@ void Player::fire() {
 void Player::blink() {
     if (invulnerableSteps > 1) {
         --invulnerableSteps;
-        shape.setFillColor(invulnerableSteps % BlinkEvery == 0 ? BlinkFill : ShipFill);
+        shape.setFillColor(invulnerableSteps % BlinkEvery == 0 ? BlinkFill : palette::Grey);
     } else if (invulnerableSteps == 1) {
         invulnerableSteps = 0;
         // The count only reaches 1 through the branch above, which gave back the ship's grey on
         // that step: 1 is no multiple of BlinkEvery.
         // mull-ignore-next: cxx_remove_void_call
-        shape.setFillColor(ShipFill);
+        shape.setFillColor(palette::Grey);
     }
 }

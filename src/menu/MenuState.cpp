@@ -12,7 +12,6 @@
 #include <SFML/Graphics/RenderStates.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 
-#include <cstdint>
 #include <tuple>
 #include <type_traits>
 
@@ -21,44 +20,23 @@ constexpr int IntroLength = 300;
 // Credits wait outside the view until their slide starts.
 constexpr float OffscreenPosition = -1000.f;
 
-struct Rgb {
-    std::uint8_t red;
-    std::uint8_t green;
-    std::uint8_t blue;
-};
-
 // Each credits line slides in until its last frame, then stays put while the next one moves.
 struct CreditsLine {
     const char* textName;
     const char* string;
     unsigned characterSize;
-    Rgb colour;
+    const sf::Color& colour;
     float y;
     int lastFrame;
     Tween slide;
 };
 
 constexpr CreditsLine CreditsLines[] = {
-    {textname::CreditsMadeBy,
-     "A game made by",
-     64,
-     {255, 255, 255},
-     180.f,
-     80,
+    {textname::CreditsMadeBy, "A game made by", 64, sf::Color::White, 180.f, 80,
      Tween{EaseKind::ElasticOut, 0.f, 1780.f, -1140.f, 80.f}},
-    {textname::CreditsAuthor,
-     "Brannock",
-     LargestCharacterSize,
-     {220, 20, 20},
-     360.f,
-     220,
+    {textname::CreditsAuthor, "Brannock", LargestCharacterSize, palette::Red, 360.f, 220,
      Tween{EaseKind::ElasticOut, 0.f, -500.f, 1140.f, 140.f}},
-    {textname::CreditsFor,
-     "for Quarnet",
-     64,
-     {255, 255, 255},
-     540.f,
-     IntroLength,
+    {textname::CreditsFor, "for Quarnet", 64, sf::Color::White, 540.f, IntroLength,
      Tween{EaseKind::ElasticOut, 0.f, 1780.f, -1140.f, 80.f}},
 };
 
@@ -93,9 +71,9 @@ void MenuState::createCredits() {
         // mull names each text's creation and the unmaking of its temporary strings alike and
         // runs only the latter; leaving it out fails IntroSlidesTheCreditsInAndEndsOnStep301.
         // mull-ignore-next: cxx_remove_void_call
-        createText(sf::Color(line.colour.red, line.colour.green, line.colour.blue), line.string,
-                   line.textName, sf::Vector2f(OffscreenPosition, OffscreenPosition),
-                   asset::FontMain, line.characterSize, TextAlign::Centre);
+        createText(line.colour, line.string, line.textName,
+                   sf::Vector2f(OffscreenPosition, OffscreenPosition), asset::FontMain,
+                   line.characterSize, TextAlign::Centre);
     }
 }
 

@@ -39,18 +39,18 @@ bool MenuState::receive(Message& message) {
     if (!active) {
         return false;
     }
-    if (message.id == msgid::PauseGame) {
+    if (message.id == msg::PauseGame.id) {
         // Game, first on the bus, has already made the menu current.
         openPausePage(true);
         return false;
     }
-    const bool isInput = message.id == msgid::KeyPressed || message.id == msgid::ButtonPressed ||
-                         message.id == msgid::JoystickMoved;
+    const bool isInput = message.id == msg::KeyPressed.id || message.id == msg::ButtonPressed.id ||
+                         message.id == msg::JoystickMoved.id;
     const sf::Event* event = isInput ? message.getParam<sf::Event>(param::Event) : nullptr;
     if (event == nullptr) {
         return false;
     }
-    if (message.id == msgid::KeyPressed) {
+    if (message.id == msg::KeyPressed.id) {
         if (event->key.code == sf::Keyboard::Escape) {
             if (!skipIntro()) {
                 back();
@@ -59,7 +59,7 @@ bool MenuState::receive(Message& message) {
             return true;
         }
         onKeyPressed(*event);
-    } else if (message.id == msgid::ButtonPressed) {
+    } else if (message.id == msg::ButtonPressed.id) {
         onButtonPressed(*event);
     } else {
         onJoystickMoved(*event);

@@ -12,7 +12,6 @@ const sf::Vector2f FirstOrbPosition(geo::ArenaCentreX, 240.f);
 constexpr int FirstWaveDelay = 100000;
 constexpr int FirstOrbDelay = 40000;
 
-const sf::Color TextColour(220, 220, 220);
 constexpr unsigned TimerSize = 16;
 constexpr unsigned GameOverSize = 64;
 constexpr unsigned PressSize = 28;
@@ -23,8 +22,6 @@ const sf::Vector2f OffscreenTextPosition(geo::ArenaCentreX, 2000.f);
 const sf::Vector2f BarPosition(160.f, 32.f);
 const sf::Color FrameColour(160, 160, 160);
 constexpr float FrameThickness = 3.f;
-const sf::Color FillColour(220, 220, 220);
-const sf::Color TrailColour(220, 20, 20);
 constexpr float FillGrowSteps = 100.f;
 constexpr float TrailGrowSteps = 50.f;
 
@@ -63,7 +60,7 @@ void GameState::newGame() {
     // mull names each text's creation and the destruction of its temporary strings alike and
     // runs only the latter; a creation left out is caught by the new game's tests.
     // mull-ignore-next: cxx_remove_void_call
-    createText(TextColour, "00:00", TimerText, TimerPosition, asset::FontMain, TimerSize,
+    createText(palette::Grey, "00:00", TimerText, TimerPosition, asset::FontMain, TimerSize,
                TextAlign::Centre);
     setupHealthBar();
     gameOver = false;
@@ -77,10 +74,10 @@ void GameState::newGame() {
     gameOverTextTween = GameOverRise;
     pressTextTween = PressDrop;
     // mull-ignore-next: cxx_remove_void_call
-    createText(TextColour, "Game Over!", GameOverText, OffscreenTextPosition, asset::FontMain,
+    createText(palette::Grey, "Game Over!", GameOverText, OffscreenTextPosition, asset::FontMain,
                GameOverSize, TextAlign::Centre);
     // mull-ignore-next: cxx_remove_void_call
-    createText(TextColour, "Press the A button to try again", PressText, OffscreenTextPosition,
+    createText(palette::Grey, "Press the A button to try again", PressText, OffscreenTextPosition,
                asset::FontMain, PressSize, TextAlign::Centre);
 }
 
@@ -93,8 +90,8 @@ void GameState::setupHealthBar() {
     healthFrame.setFillColor(sf::Color::Transparent);
     healthFrame.setOutlineColor(FrameColour);
     healthFrame.setOutlineThickness(FrameThickness);
-    healthFill.setFillColor(FillColour);
-    healthTrail.setFillColor(TrailColour);
+    healthFill.setFillColor(palette::Grey);
+    healthTrail.setFillColor(palette::Red);
     // Both bars grow in from empty: the red one quickly, the grey one with a bounce.
     healthFillTween = Tween{EaseKind::BounceOut, 0.f, 0.f, barLength, FillGrowSteps};
     healthTrailTween = Tween{EaseKind::QuadOut, 0.f, 0.f, barLength, TrailGrowSteps};

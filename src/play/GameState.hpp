@@ -48,10 +48,6 @@ public:
     // The ship's health rule: invulnerability, shield and clamping to 0..maxHealth.
     void changeHealth(float delta);
     void retargetHealthBar();
-    // One of the five forms, each with odds 1/5.
-    static int rollForm();
-    // The form after `form` in the cycle circle, triangle, square, pentagon, hexagon.
-    static int nextForm(int form);
 
     // The named texts of a game.
     static constexpr const char* TimerText = "timer";
@@ -82,9 +78,10 @@ public:
     float barHeight = 18.f;
     Tween healthFillTween;
     Tween healthTrailTween;
-    int waveTimer = 0;
+    // newGame, which the constructor calls, sets both timers to a game's start.
+    int waveTimer;
     bool lastWaveEmpty = true;
-    int orbTimer = 400;
+    int orbTimer;
     bool started = false;
     bool gameOver = false;
     // Fades in over the arena in the floor's own colour when the game is over.

@@ -1,5 +1,7 @@
 #include "play/GameState.hpp"
 
+#include "entities/EnemyData.hpp"
+#include "entities/FormData.hpp"
 #include "entities/Geometry.hpp"
 #include "messaging/Message.hpp"
 #include "messaging/MessageBus.hpp"
@@ -10,7 +12,6 @@
 
 #include <SFML/System/Time.hpp>
 
-#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -28,8 +29,6 @@ constexpr int HitShakeSteps = 20;
 constexpr int HitShakeStrength = 40;
 // The hit-stop freezes the whole game for a moment so the hit is felt.
 constexpr int HitStopMilliseconds = 70;
-// Contact damage by enemy kind: circle, triangle, square.
-constexpr std::array<float, 3> ContactDamage{40.f, 25.f, 25.f};
 
 constexpr int ShardsPerOrb = 32;
 constexpr float ShardHealing = 1.f;
@@ -39,17 +38,6 @@ constexpr int InvulnerableAfterChange = 20;
 
 constexpr float FillGlideSteps = 75.f;
 constexpr float TrailGlideSteps = 150.f;
-
-// The cycle of forms, indexed by form; 1 and 2 are not forms and lead to the circle.
-constexpr std::array<int, 7> FormAfter{Form::Triangle, Form::Circle,  Form::Circle, Form::Square,
-                                       Form::Pentagon, Form::Hexagon, Form::Circle};
-
-float contactDamage(int kind) {
-    if (kind < 0 || kind >= static_cast<int>(ContactDamage.size())) {
-        return ContactDamage[EnemyKind::Triangle];
-    }
-    return ContactDamage[static_cast<std::size_t>(kind)];
-}
 
 // Whether the points lie within `reach` of each other in a straight line. Points farther apart
 // than that along either axis are turned away first, which spares most pairs the square root.
@@ -178,7 +166,7 @@ void GameState::collideEnemyBodies() {
         if (enemy.kind == EnemyKind::Circle && !enemy.bouncedOffPlayer) {
             rebound(enemy);
         }
-        changeHealth(-contactDamage(enemy.kind));
+        changeHealth(-EnemyKind::data(enemy.kind).contactDamage);
         // mull runs a same-named twin of this call's removal; leaving the call out fails
         // EachContactPlaysItsSound.
         // mull-ignore-next: cxx_remove_void_call
@@ -195,9 +183,9 @@ void GameState::collectOrbs() {
             continue;
         }
         orb.collected = true;
-        int form = rollForm();
+        int form = Form::roll();
         if (form == player.form) {
-            form = nextForm(form);
+            form = Form::next(form);
         }
         for (int shard = 0; shard < ShardsPerOrb; ++shard) {
             shiftShards.emplace_back(player.position);
@@ -227,10 +215,10 @@ void GameState::collectShards() {
             continue;
         }
         shard.collected = true;
-        int form = rollForm();
+        int form = Form::roll();
         // Shards never give back the form the ship had before the orb.
         if (form == previousForm) {
-            form = nextForm(form);
+            form = Form::next(form);
         }
         changeHealth(ShardHealing);
         retargetHealthBar();
@@ -274,15 +262,4 @@ void GameState::retargetHealthBar() {
     const float trailLength = healthTrail.getLocalBounds().width;
     healthTrailTween =
         Tween{EaseKind::QuadOut, 0.f, trailLength, target - trailLength, TrailGlideSteps};
-}
-
-int GameState::rollForm() {
-    return Form::roll();
-}
-
-int GameState::nextForm(int form) {
-    if (form < 0 || form >= static_cast<int>(FormAfter.size())) {
-        return Form::Circle;
-    }
-    return FormAfter[static_cast<std::size_t>(form)];
 }

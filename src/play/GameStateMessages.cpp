@@ -27,20 +27,20 @@ bool GameState::receive(Message& message) {
     if (!active) {
         return false;
     }
-    if (message.id == msgid::KeyPressed) {
+    if (message.id == msg::KeyPressed.id) {
         return onKeyPressed(message);
     }
-    if (message.id == msgid::ButtonPressed) {
+    if (message.id == msg::ButtonPressed.id) {
         onButtonPressed(message);
-    } else if (message.id == msgid::PlayGame) {
+    } else if (message.id == msg::PlayGame.id) {
         newGame();
-    } else if (message.id == msgid::CreateBullet) {
+    } else if (message.id == msg::CreateBullet.id) {
         createBullets(message);
-    } else if (message.id == msgid::CreateParticle) {
+    } else if (message.id == msg::CreateParticle.id) {
         createParticle(message);
-    } else if (message.id == msgid::CreateDeathParticles) {
+    } else if (message.id == msg::CreateDeathParticles.id) {
         createDeathParticles(message);
-    } else if (message.id == msgid::ScreenShake) {
+    } else if (message.id == msg::ScreenShake.id) {
         setShake(message);
     }
     return false;

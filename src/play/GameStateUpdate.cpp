@@ -1,12 +1,12 @@
 #include "play/GameState.hpp"
 
+#include "entities/EnemyData.hpp"
 #include "entities/Geometry.hpp"
 #include "resources/AssetPaths.hpp"
 #include "resources/SoundBank.hpp"
 #include "resources/TextRegistry.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <string>
 
@@ -23,8 +23,6 @@ constexpr std::size_t MaxOrbs = 2;
 constexpr int WaveRolls = 5;
 constexpr int RefilledWaveBase = 2;
 constexpr int RefilledWaveSpan = 3;
-// The wave roll's kind draw, by its result: 0 circle, 1 square, 2 triangle.
-constexpr std::array<int, 3> KindByRoll{EnemyKind::Circle, EnemyKind::Square, EnemyKind::Triangle};
 constexpr int WaveDelayBase = 200;
 constexpr int WaveDelaySpan = 201;
 constexpr int LoneEnemyDelayBase = 150;
@@ -256,9 +254,7 @@ void GameState::spawnWave() {
 
     for (int i = 0; i < size; ++i) {
         const sf::Vector2f position = randomArenaPoint();
-        const int kind =
-            KindByRoll[static_cast<std::size_t>(std::rand() % static_cast<int>(KindByRoll.size()))];
-        spawnMarkers.emplace_back(position, kind);
+        spawnMarkers.emplace_back(position, EnemyKind::roll());
     }
 
     const int delay = std::rand() % WaveDelaySpan + WaveDelayBase;

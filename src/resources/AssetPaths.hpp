@@ -13,6 +13,9 @@ constexpr std::size_t MaxFontFileBytes = std::size_t{32} * 1024 * 1024;
 constexpr const char* FontMain = "Resources/Fonts/Reactor-Sans.ttf";
 constexpr const char* FontMono = "Resources/Fonts/VCR_OSD_MONO.ttf";
 
+// Every sound the game plays, listed here alone: the build reads these lines for the files it has
+// the sound generator write (one recipe each in tools/sfxgen/Presets.cpp), so each keeps the form
+// Resources/Sounds/<name>.wav.
 constexpr const char* SoundBeep = "Resources/Sounds/beep.wav";
 constexpr const char* SoundBeep2 = "Resources/Sounds/beep2.wav";
 constexpr const char* SoundBeep3 = "Resources/Sounds/beep3.wav";

@@ -202,7 +202,7 @@ TEST_F(GameFixture, APadPluggedInOrPulledOutTakesItsOwnLayoutAgain) {
     game->bus.addReceiver(&last);
     unsigned pressed = 0;
     last.onReceive = [&](Message& message) {
-        if (message.id == msgid::ButtonPressed) {
+        if (message.id == msg::ButtonPressed.id) {
             pressed = message.getParam<sf::Event>(param::Event)->joystickButton.button;
         }
     };
@@ -277,7 +277,7 @@ TEST_F(GameFixture, F12TogglesTheOverlayAndStillReachesTheScreens) {
     EXPECT_FALSE(game->showFps);
     game->translateEvent(keyEvent(sf::Keyboard::F11, sf::Event::KeyPressed));
     EXPECT_FALSE(game->showFps);
-    EXPECT_EQ(last.named(msgid::KeyPressed).size(), 3u);
+    EXPECT_EQ(last.named(msg::KeyPressed.id).size(), 3u);
 }
 
 TEST_F(GameFixture, TranslatesInputEventsIntoMessages) {
@@ -289,11 +289,11 @@ TEST_F(GameFixture, TranslatesInputEventsIntoMessages) {
     sf::Keyboard::Key releasedKey = sf::Keyboard::Unknown;
     last.onReceive = [&](Message& message) {
         seen = &message;
-        if (message.id == msgid::MouseMoved) {
+        if (message.id == msg::MouseMoved.id) {
             mx = *message.getParam<int>(param::MouseX);
             my = *message.getParam<int>(param::MouseY);
         }
-        if (message.id == msgid::KeyReleased) {
+        if (message.id == msg::KeyReleased.id) {
             releasedKey = message.getParam<sf::Event>(param::Event)->key.code;
         }
     };
@@ -316,10 +316,10 @@ TEST_F(GameFixture, TranslatesInputEventsIntoMessages) {
     }
     EXPECT_EQ(last.received.size(), before) << "events the game does not use send nothing";
     ASSERT_EQ(last.received.size(), 4u);
-    EXPECT_EQ(last.received[0].id, msgid::KeyReleased);
-    EXPECT_EQ(last.received[1].id, msgid::MouseMoved);
-    EXPECT_EQ(last.received[2].id, msgid::ButtonPressed);
-    EXPECT_EQ(last.received[3].id, msgid::JoystickMoved);
+    EXPECT_EQ(last.received[0].id, msg::KeyReleased.id);
+    EXPECT_EQ(last.received[1].id, msg::MouseMoved.id);
+    EXPECT_EQ(last.received[2].id, msg::ButtonPressed.id);
+    EXPECT_EQ(last.received[3].id, msg::JoystickMoved.id);
     (void)seen;
 }
 

@@ -170,7 +170,7 @@ TEST_F(BulletTest, EnemyTrailThinsOutAndShipBulletsLeaveNone) {
         bullet.update(bus);
         if (!recorder.received.empty()) {
             ASSERT_EQ(recorder.received.size(), 1u);
-            EXPECT_EQ(recorder.received[0].id, msgid::CreateParticle);
+            EXPECT_EQ(recorder.received[0].id, msg::CreateParticle.id);
             EXPECT_EQ(recorder.received[0].pos, bullet.position);
             puffs.push_back(step);
         }

@@ -26,7 +26,7 @@ class EnemyTest : public ::testing::Test {
 protected:
     EnemyTest() { bus.addReceiver(&recorder); }
 
-    std::vector<RecordedMessage> bullets() const { return recorder.named(msgid::CreateBullet); }
+    std::vector<RecordedMessage> bullets() const { return recorder.named(msg::CreateBullet.id); }
 
     ManualTime time;
     MessageBus bus;

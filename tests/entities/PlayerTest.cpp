@@ -43,9 +43,9 @@ protected:
     std::vector<int> shotSteps(int count) {
         std::vector<int> shots;
         for (int step = 1; step <= count; ++step) {
-            const std::size_t before = recorder.named(msgid::CreateBullet).size();
+            const std::size_t before = recorder.named(msg::CreateBullet.id).size();
             player.update();
-            if (recorder.named(msgid::CreateBullet).size() > before) {
+            if (recorder.named(msg::CreateBullet.id).size() > before) {
                 shots.push_back(step);
             }
         }
@@ -297,7 +297,7 @@ TEST_F(PlayerTest, RightStickAimsAndOverrulesTheArrowKeys) {
     hold({Key::Up});
     recorder.received.clear();
     steps(30);
-    EXPECT_TRUE(recorder.named(msgid::CreateBullet).empty());
+    EXPECT_TRUE(recorder.named(msg::CreateBullet.id).empty());
 }
 
 // A pad's other axes sit where they like: the Linux driver reports a trigger at rest as -100,
@@ -317,7 +317,7 @@ TEST_F(PlayerTest, APadsTriggersAndDPadNeitherAimNorFire) {
         recorder.received.clear();
         steps(30);
         EXPECT_FALSE(player.firing);
-        EXPECT_TRUE(recorder.named(msgid::CreateBullet).empty());
+        EXPECT_TRUE(recorder.named(msg::CreateBullet.id).empty());
 
         // The stick pushed down and left fires that way, the other axes still where they were.
         input.setAxis(Input::RightStickHorizontal, -100.f);
@@ -393,7 +393,7 @@ TEST_F(PlayerTest, EachShotSendsBulletThenShakeWithEveryParameter) {
 
         ASSERT_EQ(recorder.received.size(), 2u) << c.form;
         const RecordedMessage& bullet = recorder.received[0];
-        EXPECT_EQ(bullet.id, msgid::CreateBullet);
+        EXPECT_EQ(bullet.id, msg::CreateBullet.id);
         EXPECT_EQ(bullet.type, 0);
         EXPECT_EQ(bullet.pos, player.position);
         EXPECT_EQ(bullet.angle, 90.f);
@@ -402,7 +402,7 @@ TEST_F(PlayerTest, EachShotSendsBulletThenShakeWithEveryParameter) {
         EXPECT_EQ(*bullet.bouncing, c.bouncing) << c.form;
         EXPECT_EQ(*bullet.six, c.six) << c.form;
 
-        EXPECT_EQ(recorder.received[1].id, msgid::ScreenShake);
+        EXPECT_EQ(recorder.received[1].id, msg::ScreenShake.id);
         EXPECT_EQ(recorder.received[1].time, 7);
         EXPECT_EQ(player.shotTimer, 0);
     }
@@ -473,7 +473,7 @@ TEST_F(PlayerTest, FocusLostMidHoldStopsThrustAndFireOnTheNextStep) {
     EXPECT_FALSE(player.firing);
     // Drag, as when D is let go: the ship coasts to rest instead of stopping dead.
     EXPECT_FLOAT_EQ(player.velocity.x, 4.5f);
-    EXPECT_TRUE(recorder.named(msgid::CreateBullet).empty());
+    EXPECT_TRUE(recorder.named(msg::CreateBullet.id).empty());
     EXPECT_TRUE(shotSteps(30).empty());
     EXPECT_EQ(player.velocity.x, 0.f);
 

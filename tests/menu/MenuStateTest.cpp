@@ -28,7 +28,7 @@ struct MenuStateTest : public ::testing::Test {
         bus.addReceiver(&shell);
         // The shell makes the menu current again on a pause, as the game's own does.
         shell.onReceive = [this](Message& message) {
-            if (message.id == msgid::PauseGame) {
+            if (message.id == msg::PauseGame.id) {
                 states.switchTo("menu");
             }
         };
@@ -205,8 +205,8 @@ TEST_F(MenuStateTest, SkippingTheIntroNeverActsOnTheMainPage) {
         later.received.clear();
         input.press(bus);
         EXPECT_FALSE(menu->introActive) << input.what;
-        EXPECT_EQ(sent(msgid::PlayGame), 0u) << input.what;
-        EXPECT_EQ(sent(msgid::CloseGame), 0u) << input.what;
+        EXPECT_EQ(sent(msg::PlayGame.id), 0u) << input.what;
+        EXPECT_EQ(sent(msg::CloseGame.id), 0u) << input.what;
         EXPECT_TRUE(menu->active) << input.what;
         EXPECT_EQ(menu->currentPage, "main_menu") << input.what;
         EXPECT_EQ(focusedName(), "mm_button_play") << input.what;
@@ -227,15 +227,15 @@ TEST_F(MenuStateTest, EscapeIsConsumedAndOtherInputGoesOn) {
     pressKey(bus, sf::Keyboard::Down);
     pressButton(bus, 3);
     moveStick(bus, sf::Joystick::Y, 10.f);
-    EXPECT_EQ(passedOn(msgid::KeyPressed), 1u);
-    EXPECT_EQ(passedOn(msgid::ButtonPressed), 1u);
-    EXPECT_EQ(passedOn(msgid::JoystickMoved), 1u);
+    EXPECT_EQ(passedOn(msg::KeyPressed.id), 1u);
+    EXPECT_EQ(passedOn(msg::ButtonPressed.id), 1u);
+    EXPECT_EQ(passedOn(msg::JoystickMoved.id), 1u);
 
     // Escape on the main page closes the program, and no one after the menu sees it.
     pressKey(bus, sf::Keyboard::Escape);
-    EXPECT_EQ(sent(msgid::CloseGame), 1u);
-    EXPECT_EQ(passedOn(msgid::KeyPressed), 1u);
-    EXPECT_EQ(passedOn(msgid::CloseGame), 1u) << "the menu's own sends go along the bus";
+    EXPECT_EQ(sent(msg::CloseGame.id), 1u);
+    EXPECT_EQ(passedOn(msg::KeyPressed.id), 1u);
+    EXPECT_EQ(passedOn(msg::CloseGame.id), 1u) << "the menu's own sends go along the bus";
     EXPECT_TRUE(menu->active) << "closing leaves the menu as it is";
 
     Message escape(msg::KeyPressed);
@@ -250,31 +250,31 @@ TEST_F(MenuStateTest, PlayStartsTheGameBeforeTheMenuStandsDown) {
     endIntro();
     bool activeDuringSend = false;
     shell.onReceive = [&](Message& message) {
-        if (message.id == msgid::PlayGame) {
+        if (message.id == msg::PlayGame.id) {
             activeDuringSend = menu->active;
         }
     };
     pressKey(bus, sf::Keyboard::Space);
-    EXPECT_EQ(sent(msgid::PlayGame), 1u);
+    EXPECT_EQ(sent(msg::PlayGame.id), 1u);
     EXPECT_TRUE(activeDuringSend);
     EXPECT_FALSE(menu->active);
     EXPECT_TRUE(isPlaying(asset::SoundBeep3));
-    EXPECT_EQ(passedOn(msgid::KeyPressed), 1u) << "Space goes on to the play screen";
+    EXPECT_EQ(passedOn(msg::KeyPressed.id), 1u) << "Space goes on to the play screen";
 
     // Inactive, the menu ignores every message.
     pressKey(bus, sf::Keyboard::Escape);
     pressKey(bus, sf::Keyboard::Down);
-    EXPECT_EQ(passedOn(msgid::KeyPressed), 3u);
+    EXPECT_EQ(passedOn(msg::KeyPressed.id), 3u);
     EXPECT_EQ(focusedName(), "mm_button_play");
-    EXPECT_EQ(sent(msgid::CloseGame), 0u);
+    EXPECT_EQ(sent(msg::CloseGame.id), 0u);
 }
 
 TEST_F(MenuStateTest, QuitOnTheMainPageClosesTheGame) {
     endIntro();
     menu->focusElement("main_menu", "mm_button_quit");
     pressButton(bus, 0);
-    EXPECT_EQ(sent(msgid::CloseGame), 1u);
-    EXPECT_EQ(passedOn(msgid::ButtonPressed), 1u) << "buttons are never consumed";
+    EXPECT_EQ(sent(msg::CloseGame.id), 1u);
+    EXPECT_EQ(passedOn(msg::ButtonPressed.id), 1u) << "buttons are never consumed";
 }
 
 TEST_F(MenuStateTest, OptionsApplyOnlyThroughApplyAndReturn) {
@@ -306,7 +306,7 @@ TEST_F(MenuStateTest, OptionsApplyOnlyThroughApplyAndReturn) {
     EXPECT_TRUE(soundMuted());
     EXPECT_EQ(menu->currentPage, "main_menu");
     EXPECT_EQ(focusedName(), "mm_button_play");
-    EXPECT_EQ(sent(msgid::FullscreenChanged), 0u) << "the display mode did not change";
+    EXPECT_EQ(sent(msg::FullscreenChanged.id), 0u) << "the display mode did not change";
 }
 
 TEST_F(MenuStateTest, ApplyClicksBeforeMutingTakesEffect) {
@@ -326,14 +326,14 @@ TEST_F(MenuStateTest, FullscreenIsAskedForOnlyWhenTheModeChanges) {
         openOptionsAt(3);
         pressKey(bus, sf::Keyboard::Right);
         applyFromOptions();
-        ASSERT_FALSE(shell.named(msgid::FullscreenChanged).empty());
-        EXPECT_EQ(shell.named(msgid::FullscreenChanged).back().value, expected);
+        ASSERT_FALSE(shell.named(msg::FullscreenChanged.id).empty());
+        EXPECT_EQ(shell.named(msg::FullscreenChanged.id).back().value, expected);
         EXPECT_EQ(menu->fullscreen, expected);
     }
-    EXPECT_EQ(sent(msgid::FullscreenChanged), 2u);
+    EXPECT_EQ(sent(msg::FullscreenChanged.id), 2u);
     openOptionsAt(1);
     applyFromOptions();
-    EXPECT_EQ(sent(msgid::FullscreenChanged), 2u);
+    EXPECT_EQ(sent(msg::FullscreenChanged.id), 2u);
 }
 
 TEST_F(MenuStateTest, TheStickActsOncePerPushPastEighty) {
@@ -397,9 +397,9 @@ TEST_F(MenuStateTest, PausePageResumesQuitsAndRemembersWhereItCameFrom) {
     // Resume by Escape: consumed, the play screen never sees it.
     later.received.clear();
     pressKey(bus, sf::Keyboard::Escape);
-    EXPECT_EQ(sent(msgid::ResumeGame), 1u);
+    EXPECT_EQ(sent(msg::ResumeGame.id), 1u);
     EXPECT_FALSE(menu->active);
-    EXPECT_EQ(passedOn(msgid::KeyPressed), 0u);
+    EXPECT_EQ(passedOn(msg::KeyPressed.id), 0u);
 
     // Pause again while the pause page is shown: it records itself as the page left.
     send(msg::PauseGame);
@@ -408,9 +408,9 @@ TEST_F(MenuStateTest, PausePageResumesQuitsAndRemembersWhereItCameFrom) {
 
     // Resume by button 7: the press goes on, so the play screen can clear its latch.
     pressButton(bus, 7);
-    EXPECT_EQ(sent(msgid::ResumeGame), 2u);
+    EXPECT_EQ(sent(msg::ResumeGame.id), 2u);
     EXPECT_FALSE(menu->active);
-    EXPECT_EQ(passedOn(msgid::ButtonPressed), 1u);
+    EXPECT_EQ(passedOn(msg::ButtonPressed.id), 1u);
 
     // Options from the pause page return to it, its focus back on Resume.
     send(msg::PauseGame);
@@ -455,7 +455,8 @@ TEST_F(MenuStateTest, MessagesWithoutMeaningAreIgnored) {
     EXPECT_EQ(menu->currentPage, "main_menu");
     EXPECT_EQ(focusedName(), "mm_button_play");
     EXPECT_TRUE(menu->active);
-    EXPECT_EQ(sent(msgid::PlayGame) + sent(msgid::CloseGame) + sent(msgid::FullscreenChanged), 0u);
+    EXPECT_EQ(sent(msg::PlayGame.id) + sent(msg::CloseGame.id) + sent(msg::FullscreenChanged.id),
+              0u);
     EXPECT_FALSE(soundRegistered(asset::SoundBeep3));
 }
 

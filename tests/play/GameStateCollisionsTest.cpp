@@ -13,7 +13,7 @@ namespace {
 unsigned seedRolling(int form) {
     for (unsigned seed = 1;; ++seed) {
         std::srand(seed);
-        if (GameState::rollForm() == form) {
+        if (Form::roll() == form) {
             return seed;
         }
     }
@@ -310,7 +310,7 @@ TEST_F(PlayFixture, KindsAndFormsOutsideTheTablesFallBack) {
         EXPECT_EQ(play->player.health, 175.f) << "kind " << kind;
     }
     for (const int form : {-1, 1, 2, 7}) {
-        EXPECT_EQ(GameState::nextForm(form), Form::Circle) << "form " << form;
+        EXPECT_EQ(Form::next(form), Form::Circle) << "form " << form;
     }
 }
 
@@ -458,8 +458,8 @@ TEST_F(PlayFixture, OrbShiftsTheFormAlwaysToAnotherOne) {
         EXPECT_EQ(play->shiftShards[31].position, play->player.position);
         EXPECT_FALSE(play->shiftShards[0].collected) << "new shards are not homing yet";
     }
-    EXPECT_EQ(GameState::nextForm(Form::Square), Form::Pentagon);
-    EXPECT_EQ(GameState::nextForm(Form::Pentagon), Form::Hexagon);
+    EXPECT_EQ(Form::next(Form::Square), Form::Pentagon);
+    EXPECT_EQ(Form::next(Form::Pentagon), Form::Hexagon);
 }
 
 TEST_F(PlayFixture, FirstOrbBringsTheFirstWaveInTheSameStep) {
@@ -515,7 +515,7 @@ TEST_F(PlayFixture, ReturningShardsHealAndNeverRollThePreviousForm) {
         play->previousForm = form;
         std::srand(seedRolling(form));
         play->handleCollisions();
-        EXPECT_EQ(play->player.form, GameState::nextForm(form));
+        EXPECT_EQ(play->player.form, Form::next(form));
     }
 }
 

@@ -34,13 +34,13 @@ TEST_F(PlayFixture, IgnoresEverythingUntilThePlayGameThatMakesItActive) {
     EXPECT_TRUE(play->bullets.empty());
     EXPECT_EQ(play->shakeSteps, 0);
     EXPECT_TRUE(play->gameOver) << "neither Space nor play game restarted the inactive screen";
-    EXPECT_TRUE(shell.named(msgid::PauseGame).empty());
+    EXPECT_TRUE(shell.named(msg::PauseGame.id).empty());
 }
 
 TEST_F(PlayFixture, EscapePausesAndIsConsumedOtherKeysPassDuringPlay) {
     startPlaying();
     EXPECT_TRUE(deliverEvent(msg::KeyPressed, keyEvent(sf::Keyboard::Escape)));
-    EXPECT_EQ(shell.named(msgid::PauseGame).size(), 1u);
+    EXPECT_EQ(shell.named(msg::PauseGame.id).size(), 1u);
 
     play->player.position = sf::Vector2f(100.f, 100.f);
     EXPECT_FALSE(deliverEvent(msg::KeyPressed, keyEvent(sf::Keyboard::Space)));
@@ -48,7 +48,7 @@ TEST_F(PlayFixture, EscapePausesAndIsConsumedOtherKeysPassDuringPlay) {
     EXPECT_FALSE(deliverEvent(msg::ButtonPressed, buttonEvent(0)));
     EXPECT_FALSE(deliverEvent(msg::ButtonPressed, buttonEvent(3)));
     EXPECT_EQ(play->player.position, sf::Vector2f(100.f, 100.f)) << "no restart during play";
-    EXPECT_EQ(shell.named(msgid::PauseGame).size(), 1u);
+    EXPECT_EQ(shell.named(msg::PauseGame.id).size(), 1u);
 }
 
 TEST_F(PlayFixture, SpaceOrButtonZeroAfterGameOverStartsAFreshGame) {
@@ -226,7 +226,7 @@ TEST_F(PlayFixture, RequestsMissingARequiredParameterAreSkipped) {
         EXPECT_TRUE(play->bullets.empty());
         EXPECT_TRUE(play->particles.empty());
         EXPECT_EQ(play->shakeSteps, 4);
-        EXPECT_TRUE(shell.named(msgid::PauseGame).empty());
+        EXPECT_TRUE(shell.named(msg::PauseGame.id).empty());
     }
 }
 
@@ -236,7 +236,7 @@ TEST_F(PlayFixture, RequestsMissingARequiredParameterAreSkipped) {
 class PausePage : public Receiver {
 public:
     bool receive(Message& message) override {
-        if (message.id == msgid::PauseGame) {
+        if (message.id == msg::PauseGame.id) {
             paused = true;
             return false;
         }
@@ -247,11 +247,11 @@ public:
         if (event == nullptr) {
             return false;
         }
-        if (message.id == msgid::KeyPressed && event->key.code == sf::Keyboard::Escape) {
+        if (message.id == msg::KeyPressed.id && event->key.code == sf::Keyboard::Escape) {
             paused = false;
             return true;
         }
-        if (message.id == msgid::ButtonPressed && event->joystickButton.button == 7) {
+        if (message.id == msg::ButtonPressed.id && event->joystickButton.button == 7) {
             paused = false;
         }
         return false;
@@ -314,5 +314,5 @@ TEST_F(PlayFixture, AReplacedPlayScreenTakesItsShipOffTheBus) {
     fillBulletRequest(bullet, BulletType::PlayerBullet, 90.f);
     send(bullet);
     EXPECT_EQ(play->bullets.size(), 1u);
-    EXPECT_EQ(shell.named(msgid::CreateBullet).size(), 1u);
+    EXPECT_EQ(shell.named(msg::CreateBullet.id).size(), 1u);
 }

@@ -86,18 +86,18 @@ class Witness : public Receiver {
 public:
     Witness(const GameState& play, long& generation) : play(play), generation(generation) {}
     bool receive(Message& message) override {
-        if ((message.id == msgid::PlayGame && play.active) || (wasOver && !play.gameOver)) {
+        if ((message.id == msg::PlayGame.id && play.active) || (wasOver && !play.gameOver)) {
             ++generation;
         }
         wasOver = play.gameOver;
-        if (message.id == msgid::FullscreenChanged) {
+        if (message.id == msg::FullscreenChanged.id) {
             ++fullscreenSwitches;
-        } else if (message.id == msgid::CreateBullet) {
+        } else if (message.id == msg::CreateBullet.id) {
             const long count = flag(message, param::SplitInSix) ? SixShotBullets : 1;
             (flag(message, param::Bouncing) ? emitted.bouncingBullets : emitted.bullets) += count;
-        } else if (message.id == msgid::CreateParticle) {
+        } else if (message.id == msg::CreateParticle.id) {
             ++emitted.particles;
-        } else if (message.id == msgid::CreateDeathParticles) {
+        } else if (message.id == msg::CreateDeathParticles.id) {
             emitted.particles += DeathBurstParticles;
         }
         return false;

@@ -11,8 +11,8 @@
 
 namespace {
 const sf::Color Arena = palette::Background;
-const sf::Color Hull(220, 220, 220);
-const sf::Color Rim(20, 100, 180);
+const sf::Color Hull = palette::Grey;
+const sf::Color Rim = palette::ShieldBlue;
 constexpr int Corners = 6;
 constexpr double HullRadius = 0.36; // of the icon's size
 constexpr double RimWidth = 0.06;   // of the icon's size
