@@ -334,10 +334,10 @@ if [ -z "$differing" ]; then
     exit 0
 fi
 echo "$script_name: these files differ from the published ones: $(echo "$differing" | paste -sd ' ')" >&2
-changed="$(inputs_compare <(buildinfo_inputs "$published/$buildinfo") <(buildinfo_inputs "$dist/$buildinfo"))"
-if [ -n "$changed" ]; then
+changed_inputs="$(inputs_compare <(buildinfo_inputs "$published/$buildinfo") <(buildinfo_inputs "$dist/$buildinfo"))"
+if [ -n "$changed_inputs" ]; then
     echo "$script_name: the inputs differ:" >&2
-    echo "$changed" | sed 's/^/  /' >&2
+    echo "$changed_inputs" | sed 's/^/  /' >&2
 else
     echo "$script_name: the inputs are the same: the build is not reproducible" >&2
 fi

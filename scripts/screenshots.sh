@@ -42,7 +42,7 @@ game_over_at_rest() {
 # The three credits lines stand together for only a second at the end of the intro: if the
 # pictures miss that moment, the game is started again.
 caught=""
-for attempt in 1 2 3 4 5; do
+for _ in 1 2 3 4 5; do
     game_start
     for i in $(seq 1 40); do
         shot intro

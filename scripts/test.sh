@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Kelvarin twice (plain, and with AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs the whole test suite of each headless; fuzzes the sound
-# file checks for a minute; then the plain build and its suite again in a Debian 13 root; then
+# Installs what is missing, checks the shell scripts with shellcheck and the C++ files' format,
+# builds Kelvarin twice (plain, and with AddressSanitizer and UndefinedBehaviorSanitizer) and
+# runs the whole test suite of each headless, which must leave its temporary folder empty; fuzzes
+# the sound file checks for a minute; then the plain build and its suite again in a Debian 13 root; then
 # builds the Windows release and tests it under Wine; last makes a release, makes it again
 # elsewhere to compare the two, and plays its portable Linux build in bare Debian 12 and Debian 13
 # systems.
@@ -9,6 +10,10 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/deps.sh"
 
+# First, as it builds nothing: a script or a C++ file that reads wrong shows in seconds. Here and
+# not in suite.sh, which the Debian 13 stage runs too, whose newer clang-format formats otherwise.
+echo "== Shell scripts and C++ formatting =="
+"$root/scripts/lint.sh"
 echo "== Build and test =="
 "$root/scripts/suite.sh" plain
 echo "== Build and test with sanitizers =="

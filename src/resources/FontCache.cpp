@@ -16,9 +16,16 @@ namespace {
 // times larger comes from a font whose scale is broken, and drawing its texts would take seconds
 // and gigabytes of glyph pages.
 constexpr float GlyphSizeMargin = 8.f;
-// Every text of the game has capital letters; this one has ink in any working font.
-constexpr sf::Uint32 MeasuredLetter = 'A';
 constexpr const char* NotReadable = "SFML cannot read it as a font";
+
+// The characters a font's texts draw, which it must have ink for: the overlay's font draws the
+// frame rate alone, a whole number; the main font draws every other text, the menus', the
+// intro's and the game's words, the menu's values and the timer. A font at any other path is
+// measured as the main font. Spaces have no ink in any font and are not measured.
+constexpr const char* OverlayCharacters = "0123456789";
+constexpr const char* WordCharacters = "ABFGKMOPQRV"
+                                       "abcdefghiklmnoprstuvy"
+                                       "0123456789:!";
 
 // A font and the bytes it was loaded from: FreeType reads its glyphs from them for as long as
 // the font lives, so they are declared first and destroyed last.
@@ -32,9 +39,9 @@ std::map<std::string, CachedFont>& fonts() {
     return cache;
 }
 
-// Why a font that SFML loaded cannot be used, from one letter at the largest size the game draws:
-// empty when it can.
-std::string fontFailure(const sf::Font& font) {
+// Why a font that SFML loaded cannot be used, from the characters its texts draw, measured at
+// the largest size the game draws: empty when it can.
+std::string fontFailure(const sf::Font& font, const std::string& characters) {
     const float limit = GlyphSizeMargin * static_cast<float>(LargestCharacterSize);
     // The line spacing comes from the font's scale alone: a font scaled absurdly is refused
     // before a glyph of it is drawn into a texture.
@@ -47,20 +54,33 @@ std::string fontFailure(const sf::Font& font) {
                std::to_string(LargestCharacterSize) + " px, more than " +
                std::to_string(static_cast<int>(GlyphSizeMargin)) + " times the size";
     }
-    const sf::FloatRect bounds = font.getGlyph(MeasuredLetter, LargestCharacterSize, false).bounds;
-    // SFML measures a letter only when FreeType drew it some pixels both ways, and leaves an empty
-    // one 0 by 0 (Font::loadGlyph, SFML 2.5.1): either side alone tells it.
-    // mull-ignore-next: cxx_le_to_lt
-    if (bounds.width <= 0.f || bounds.height <= 0.f) {
+    std::string empty;
+    for (const char character : characters) {
+        const sf::FloatRect bounds =
+            font.getGlyph(static_cast<unsigned char>(character), LargestCharacterSize, false)
+                .bounds;
+        // SFML measures a letter only when FreeType drew it some pixels both ways, and leaves an
+        // empty one 0 by 0 (Font::loadGlyph, SFML 2.5.1): either side alone tells it.
+        // mull-ignore-next: cxx_le_to_lt
+        if (bounds.width <= 0.f || bounds.height <= 0.f) {
+            empty += character;
+            continue;
+        }
+        // As for the lines above: a letter exactly at the margin is as fit kept as refused.
+        // mull-ignore-next: cxx_gt_to_ge
+        if (bounds.width > limit || bounds.height > limit) {
+            return "a letter at " + std::to_string(LargestCharacterSize) + " px is " +
+                   std::to_string(static_cast<long>(bounds.width)) + " x " +
+                   std::to_string(static_cast<long>(bounds.height)) + " px, more than " +
+                   std::to_string(static_cast<int>(GlyphSizeMargin)) + " times the size";
+        }
+    }
+    // A text missing one of its characters would be drawn wrong: the font is refused and named.
+    if (empty == characters) {
         return "its glyphs are empty";
     }
-    // As for the lines above: a letter exactly at the margin is as fit kept as refused.
-    // mull-ignore-next: cxx_gt_to_ge
-    if (bounds.width > limit || bounds.height > limit) {
-        return "a letter at " + std::to_string(LargestCharacterSize) + " px is " +
-               std::to_string(static_cast<long>(bounds.width)) + " x " +
-               std::to_string(static_cast<long>(bounds.height)) + " px, more than " +
-               std::to_string(static_cast<int>(GlyphSizeMargin)) + " times the size";
+    if (!empty.empty()) {
+        return "its glyphs of \"" + empty + "\" are empty";
     }
     return {};
 }
@@ -75,9 +95,13 @@ std::string loadFont(CachedFont& cached, const std::string& path) {
     if (!cached.font.loadFromMemory(cached.bytes.data(), cached.bytes.size())) {
         return NotReadable;
     }
-    return fontFailure(cached.font);
+    return fontFailure(cached.font, charactersDrawnWith(path));
 }
 } // namespace
+
+const char* charactersDrawnWith(const std::string& path) {
+    return path == asset::FontMono ? OverlayCharacters : WordCharacters;
+}
 
 sf::Font& getFont(const std::string& path) {
     auto& cache = fonts();

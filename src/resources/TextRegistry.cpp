@@ -19,8 +19,6 @@ void createText(const sf::Color& colour, const std::string& string, const std::s
                 int align) {
     // Fonts are vetted at the largest size a text is drawn at: a larger one would escape the
     // vetting, so it is drawn at that size, in every build.
-    // A text asked at exactly the largest size is drawn at it either way.
-    // mull-ignore-next: cxx_gt_to_ge
     if (characterSize > LargestCharacterSize) {
         sf::err() << "Text \"" << name << "\" asks for size " << characterSize << ", drawn at "
                   << LargestCharacterSize << std::endl;
@@ -104,4 +102,12 @@ void clearTexts() {
 
 std::size_t textCount() {
     return texts().size();
+}
+
+std::vector<std::string> textNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : texts()) {
+        names.push_back(entry.first);
+    }
+    return names;
 }

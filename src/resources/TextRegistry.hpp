@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // Which point of a text's bounds sits at its position.
 namespace TextAlign {
@@ -24,3 +25,5 @@ void alignText(sf::Text& text, int align);
 bool hasText(const std::string& name);
 void clearTexts();
 std::size_t textCount();
+// The names registered, in byte-wise order.
+std::vector<std::string> textNames();

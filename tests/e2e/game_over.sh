@@ -47,7 +47,7 @@ e2e_log "final time $final"
 # Space: a new game, the orb back above the ship and the bar growing in again.
 key space
 shots=()
-for i in 1 2 3 4 5; do
+for _ in 1 2 3 4 5; do
     shot new-game
     shots+=("$SHOT")
 done

@@ -1,3 +1,6 @@
+# shellcheck shell=bash
+# The colours and E2E_WORK are for the scripts that source this.
+# shellcheck disable=SC2034
 # The end-to-end suite's part of the rig: the game's colours and what its screens show (menu
 # pages, the arena, the health bar, the orb, the timer), read from screenshots. Starting the
 # program, keys, pictures, the sound capture, waits and the test's life are the shared rig's
@@ -15,11 +18,8 @@ E2E_TITLE="$RIG_TITLE"
 # e2e_init <test name> <build dir>
 e2e_init() {
     rig_init "$1" "$2"
-    E2E_NAME="$RIG_NAME"
     E2E_BUILD="$RIG_BUILD"
-    E2E_PROGRAM="$RIG_PROGRAM"
     E2E_WORK="$RIG_WORK"
-    E2E_ARTIFACTS="$RIG_ARTIFACTS"
 }
 
 # The suite's own names for the rig's.

@@ -21,7 +21,7 @@ expect_window() {
 
 window_is() {
     game_find_window || return 1
-    read -r w h x y <<<"$(window_geometry)"
+    read -r w h _ _ <<<"$(window_geometry)"
     [ "$w" = "$1" ] && [ "$h" = "$2" ] || return 1
     local bar
     bar="$(window_title_bar)"
@@ -110,7 +110,7 @@ key Return
 shot_until 10 fullscreen-arena "the arena, scaled" arena_shown
 frame="$(bbox 0 0 1280 100 $C_FRAME)"
 e2e_log "health bar frame at $frame (game coordinates)"
-read -r fx0 fy0 fx1 fy1 _ <<<"$frame"
+read -r fx0 _ fx1 _ _ <<<"$frame"
 [ $((fx0 - 157)) -ge -2 ] && [ $((fx0 - 157)) -le 2 ] && [ $((fx1 - 1123)) -ge -2 ] &&
     [ $((fx1 - 1123)) -le 2 ] || e2e_fail "the health bar's frame spans $fx0..$fx1, expected 157..1123 scaled by 1.5"
 

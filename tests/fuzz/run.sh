@@ -19,9 +19,10 @@ seed="${KELVARIN_FUZZ_SEED:-1}"
 # releases (the Debian 13 stage's) do not need.
 "$root/scripts/deps.sh" clang-14 libclang-rt-14-dev
 mkdir -p "$out"
+read -ra sfml_libraries <<<"$(pkg-config --libs sfml-audio sfml-system)"
 clang++-14 -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
     -I"$root/src" "$root/src/resources/WavCheck.cpp" "$root/tests/fuzz/WavCheckFuzz.cpp" \
-    -o "$out/wav_check_fuzz" $(pkg-config --libs sfml-audio sfml-system)
+    -o "$out/wav_check_fuzz" "${sfml_libraries[@]}"
 
 # New inputs go to a corpus of this run's own; the seeds in the repository are only read.
 corpus="$out/corpus"

@@ -6,13 +6,15 @@ set -u
 build="$1"
 source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 cd "$build" || exit 1
-rm -rf package
-cpack -G DEB >/dev/null || { echo "FAIL: cpack"; exit 1; }
-deb="$(ls package/kelvarin_*.deb 2>/dev/null | head -n 1)"
-[ -n "$deb" ] || { echo "FAIL: no package was written"; exit 1; }
-
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
+# What the tools write for themselves goes there too: lintian leaves the cache of the ELF files it
+# read in the temporary folder.
+export TMPDIR="$scratch"
+# The package and CPack's staging written into the test's own folder, not the build's.
+cpack -G DEB -B "$scratch/package" >/dev/null || { echo "FAIL: cpack"; exit 1; }
+deb="$(ls "$scratch"/package/kelvarin_*.deb 2>/dev/null | head -n 1)"
+[ -n "$deb" ] || { echo "FAIL: no package was written"; exit 1; }
 id=io.github.kelvarin.Kelvarin
 
 contents="$(dpkg-deb -c "$deb")"

@@ -1,8 +1,11 @@
+#include "app/FPSTracker.hpp"
 #include "app/Game.hpp"
 #include "menu/MenuState.hpp"
 #include "menu/MenuTestSupport.hpp"
 #include "play/GameState.hpp"
+#include "resources/AssetPaths.hpp"
 #include "resources/FontCache.hpp"
+#include "resources/TextRegistry.hpp"
 #include "support/FakeInput.hpp"
 #include "support/ManualTime.hpp"
 
@@ -11,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 using namespace menutest;
 
@@ -213,4 +217,40 @@ TEST_F(GameFlowTest, TheWindowsFocusEventsDecideWhetherTheShipHearsTheKeyboard) 
     playSteps();
     EXPECT_GT(play->player.position.x, start.x);
 }
+// A font is checked only for the characters the game's texts in it draw: every text the program
+// registers, the overlay's included, and every value an option of the menu can show, draws no
+// other character than those of its font's list.
+TEST_F(GameFlowTest, EveryTextDrawsOnlyTheCharactersItsFontIsCheckedFor) {
+    const FPSTracker overlay;
+    auto expectChecked = [](const std::string& shown, const std::string& fontPath,
+                            const std::string& what) {
+        const std::string checked = charactersDrawnWith(fontPath);
+        for (const char character : shown) {
+            EXPECT_TRUE(character == ' ' || checked.find(character) != std::string::npos)
+                << what << " draws '" << character << "' in " << fontPath
+                << ", which its font is not checked for";
+        }
+    };
+    const sf::Font* mono = &getFont(asset::FontMono);
+    std::size_t inMono = 0;
+    for (const std::string& name : textNames()) {
+        const sf::Text& text = getText(name);
+        const bool isMono = text.getFont() == mono;
+        inMono += isMono;
+        expectChecked(text.getString().toAnsiString(), isMono ? asset::FontMono : asset::FontMain,
+                      "the text " + name);
+    }
+    EXPECT_EQ(inMono, 1u) << "the overlay's number alone is drawn in the overlay's font";
+    for (const auto& page : menu->pages) {
+        for (const GuiElement& element : page.second.elements) {
+            for (const std::string& value : element.values) {
+                expectChecked(element.caption + ": " + value, asset::FontMain,
+                              "the option " + element.caption);
+            }
+        }
+    }
+    // The overlay's number at any rate.
+    expectChecked(std::to_string(1234567890), asset::FontMono, "the overlay");
+}
+
 } // namespace

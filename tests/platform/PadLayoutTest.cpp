@@ -6,6 +6,7 @@
 #include "support/Events.hpp"
 #include "support/FakeInput.hpp"
 #include "support/KnownPads.hpp"
+#include "support/ScratchFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 using J = sf::Joystick;
@@ -199,11 +198,8 @@ TEST(PadLayout, TheSeamTranslatesEventsAndFollowsASwappedPad) {
 // such devices with different versions leave it unknown.
 TEST(PadDriver, ReadsTheVersionOfTheJoystickDeviceWithThePadsIdsAndName) {
     namespace fs = std::filesystem;
-    // A folder of this process's own: runs of the program side by side (a mutation run's) must not
-    // build their trees in one another's.
-    const fs::path root =
-        fs::temp_directory_path() / ("kelvarin-pad-driver-test-" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    const ScratchFolder scratch("pad_driver");
+    const fs::path& root = scratch.path();
     auto device = [&](const char* node, const char* vendor, const char* product,
                       const char* version, const char* name) {
         const fs::path dir = root / node / "device";

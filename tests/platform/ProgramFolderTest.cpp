@@ -3,6 +3,7 @@
 #if !defined(_WIN32)
 
 #include "platform/ProgramFolder.hpp"
+#include "support/ScratchFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <fstream>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -22,8 +22,6 @@ class ProgramFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         start = fs::current_path();
-        base = fs::path(::testing::TempDir()) / ("kelvarin_folder_" + std::to_string(::getpid()));
-        fs::remove_all(base);
         gameFolder = base / "a game folder";
         elsewhere = base / "somewhere else";
         fs::create_directories(gameFolder);
@@ -33,12 +31,10 @@ protected:
         fs::create_symlink(elsewhere / "kelvarin", base / "link to a link");
         fs::create_symlink(base / "gone", elsewhere / "dangling");
     }
-    void TearDown() override {
-        fs::current_path(start);
-        fs::remove_all(base);
-    }
+    void TearDown() override { fs::current_path(start); }
     fs::path start;
-    fs::path base;
+    const ScratchFolder scratch{"program_folder"};
+    const fs::path& base = scratch.path();
     fs::path gameFolder;
     fs::path elsewhere;
 };

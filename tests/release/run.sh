@@ -34,6 +34,7 @@ buildinfo="kelvarin-$version.buildinfo"
 mapfile -t files < <(release_files "$version")
 files+=(SHA256SUMS)
 windows_deps="${KELVARIN_WINDOWS_DEPS_DIR:-$root/build-windows}"
+# shellcheck disable=SC2034 # read through ${!deps} below
 portable_deps="${KELVARIN_PORTABLE_DEPS_DIR:-$root/build-portable}"
 
 rm -rf "$scratch"

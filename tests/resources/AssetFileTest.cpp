@@ -1,4 +1,5 @@
 #include "resources/AssetFile.hpp"
+#include "support/ScratchFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-fs::path freshFolder(const std::string& name) {
-    const fs::path folder =
-        fs::path(::testing::TempDir()) / ("kelvarin_asset_" + std::to_string(::getpid()) + name);
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
-
 std::string pattern(std::size_t size) {
     std::string bytes;
     for (std::size_t i = 0; i < size; ++i) {
@@ -33,7 +26,8 @@ std::string pattern(std::size_t size) {
 }
 
 TEST(AssetFile, ReadsAFileUpToItsBoundWholeAndRefusesOneByteMoreUnread) {
-    const fs::path folder = freshFolder("bound");
+    const ScratchFolder scratch("asset_bound");
+    const fs::path& folder = scratch.path();
     struct Case {
         std::size_t size;
         std::size_t bound;
@@ -53,7 +47,6 @@ TEST(AssetFile, ReadsAFileUpToItsBoundWholeAndRefusesOneByteMoreUnread) {
                                         std::to_string(c.bound) + " such a file may have");
         }
     }
-    fs::remove_all(folder);
 }
 
 #ifndef _WIN32
@@ -66,26 +59,27 @@ void expectReadWhole(const fs::path& path, const std::string& content) {
 
 // A packaged game may find its fonts through links into the system's font folders.
 TEST(AssetFile, FollowsASymbolicLinkToTheFile) {
-    const fs::path folder = freshFolder("link");
+    const ScratchFolder scratch("asset_link");
+    const fs::path& folder = scratch.path();
     std::ofstream(folder / "real.ttf", std::ios::binary) << "font bytes";
     fs::create_symlink("real.ttf", folder / "link.ttf");
     expectReadWhole(folder / "link.ttf", "font bytes");
-    fs::remove_all(folder);
 }
 
 // An earlier call interrupted by a signal (the window's event poll) may leave errno at EINTR; a
 // read that succeeded is not taken for one to retry.
 TEST(AssetFile, ReadsWhateverErrnoAnEarlierCallLeft) {
-    const fs::path folder = freshFolder("errno");
+    const ScratchFolder scratch("asset_errno");
+    const fs::path& folder = scratch.path();
     std::ofstream(folder / "beep.wav", std::ios::binary) << "sound bytes";
     errno = EINTR;
     expectReadWhole(folder / "beep.wav", "sound bytes");
-    fs::remove_all(folder);
 }
 
 // A game started with its standard input closed opens its first file as descriptor 0.
 TEST(AssetFile, ReadsAFileOpenedAsDescriptorZero) {
-    const fs::path folder = freshFolder("stdin");
+    const ScratchFolder scratch("asset_stdin");
+    const fs::path& folder = scratch.path();
     std::ofstream(folder / "font.ttf", std::ios::binary) << "font bytes";
     const int savedInput = ::dup(STDIN_FILENO);
     ASSERT_GE(savedInput, 0);
@@ -93,7 +87,6 @@ TEST(AssetFile, ReadsAFileOpenedAsDescriptorZero) {
     expectReadWhole(folder / "font.ttf", "font bytes");
     ::dup2(savedInput, STDIN_FILENO);
     ::close(savedInput);
-    fs::remove_all(folder);
 }
 #endif
 

@@ -1,14 +1,19 @@
 // Sound and font files that lie about their size or are no files at all: each is refused before
 // SFML reserves memory for it or blocks on it, says why on the error stream, and then plays
 // silence or is reported as any font that cannot be loaded.
+#include "app/FPSTracker.hpp"
 #include "resources/AssetPaths.hpp"
+#include "resources/ErrCapture.hpp"
 #include "resources/FontCache.hpp"
 #include "resources/SoundBank.hpp"
+#include "resources/TextRegistry.hpp"
 #include "resources/WavBytes.hpp"
 #include "support/FontDamage.hpp"
 
 #include <SFML/Audio/SoundBuffer.hpp>
-#include <SFML/System/Err.hpp>
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,8 +27,6 @@
 #include <mutex>
 #include <ostream>
 #include <random>
-#include <sstream>
-#include <streambuf>
 #include <string>
 #include <thread>
 #include <vector>
@@ -81,20 +84,6 @@ std::string flacAnnouncing(std::uint64_t totalSamples) {
 void writeFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
-
-// Everything written to sf::err() while it lives.
-class ErrCapture {
-public:
-    ErrCapture() : m_saved(sf::err().rdbuf(m_text.rdbuf())) {}
-    ~ErrCapture() { sf::err().rdbuf(m_saved); }
-    ErrCapture(const ErrCapture&) = delete;
-    ErrCapture& operator=(const ErrCapture&) = delete;
-    std::string text() const { return m_text.str(); }
-
-private:
-    std::ostringstream m_text;
-    std::streambuf* m_saved;
-};
 
 // While it lives the process may map little more than it holds, as under a player's memory
 // limit: an allocation sized from a lying header throws at once instead of taking gigabytes.
@@ -233,15 +222,23 @@ bool scaleAbsurdly(std::string& font) {
     return fontdamage::setUnitsPerEm(font, TinyUnitsPerEm);
 }
 
-// The game's main font with one damage done to it.
-std::function<void(const fs::path&)> damagedFont(bool (*damage)(std::string&)) {
-    return [damage](const fs::path& path) {
-        std::ifstream in(asset::FontMain, std::ios::binary);
+// One of the game's fonts, the main one unless told, with one damage done to it.
+std::function<void(const fs::path&)> damagedFont(std::function<bool(std::string&)> damage,
+                                                 const char* source = asset::FontMain) {
+    return [damage, source](const fs::path& path) {
+        std::ifstream in(source, std::ios::binary);
         std::string font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ASSERT_FALSE(font.empty()) << "run from the build folder, where Resources lies";
         ASSERT_TRUE(damage(font)) << "the game's font has not the tables to damage";
         writeFile(path, font);
     };
+}
+
+constexpr const char* Digits = "0123456789";
+
+// Every glyph emptied but those of these characters.
+std::function<bool(std::string&)> keepOnly(std::string kept) {
+    return [kept](std::string& font) { return fontdamage::emptyGlyphsExcept(font, kept); };
 }
 
 // The same bytes every run.
@@ -297,6 +294,8 @@ std::vector<HostileCase> hostileFonts() {
         {"GlyphsHugeForTheirLines", damagedFont(fontdamage::scaleGlyphsOnly),
          "a letter at 72 px is"},
         {"GlyphsEmpty", damagedFont(fontdamage::emptyGlyphs), "its glyphs are empty"},
+        // The digits alone, as would serve the overlay: the main font's words have no ink.
+        {"DigitsAlone", damagedFont(keepOnly(Digits)), "its glyphs of \"ABFGKMOPQRVabcd"},
     };
 #ifndef _WIN32
     cases.push_back({"Pipe", makePipe, "not a regular file"});
@@ -391,6 +390,111 @@ TEST_F(HostileAssets, WellFormedSoundsLoadAsSfmlReadsThem) {
         EXPECT_EQ(loaded.getChannelCount(), reference.getChannelCount());
     }
     EXPECT_EQ(err.text(), "");
+}
+
+// The working folder, put back when it goes out of scope.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const fs::path& folder) : m_saved(fs::current_path()) {
+        fs::current_path(folder);
+    }
+    ~WorkingFolder() { fs::current_path(m_saved); }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    fs::path m_saved;
+};
+
+// The overlay as it draws in the working folder's fonts, on black, in its corner of the window.
+sf::Image drawnOverlay() {
+    const FPSTracker overlay;
+    sf::RenderTexture target;
+    constexpr unsigned Width = 80;
+    constexpr unsigned Height = 64;
+    if (!target.create(Width, Height)) {
+        ADD_FAILURE() << "no render texture";
+        return {};
+    }
+    target.clear(sf::Color::Black);
+    target.draw(overlay);
+    target.display();
+    return target.getTexture().copyToImage();
+}
+
+// How many pixels of two images of one size differ.
+int differingPixels(const sf::Image& a, const sf::Image& b) {
+    int differing = 0;
+    for (unsigned y = 0; y < a.getSize().y; ++y) {
+        for (unsigned x = 0; x < a.getSize().x; ++x) {
+            differing += a.getPixel(x, y) != b.getPixel(x, y);
+        }
+    }
+    return differing;
+}
+
+// The overlay draws the frame rate alone: a font with ink for the digits and nothing else serves
+// it and the overlay draws its number; one that lacks ink for any of the digits is refused as a
+// broken font, named, and the overlay draws as if its font were missing. (A text in no font is
+// not quite nothing: SFML pads every glyph's quad by a pixel, so an empty glyph still draws a
+// dot from the white square of its glyph page.)
+TEST_F(HostileAssets, TheOverlaysFontNeedsInkForTheDigitsAlone) {
+    sf::Image missing;
+    {
+        const WorkingFolder inEmptyFolder(folder);
+        const ErrCapture quiet;
+        ::testing::internal::CaptureStdout();
+        missing = drawnOverlay();
+        ::testing::internal::GetCapturedStdout();
+        clearTexts();
+        clearFonts();
+    }
+    ASSERT_EQ(missing.getSize(), sf::Vector2u(80, 64));
+    struct Case {
+        const char* name;
+        std::string kept;
+        const char* refusal;
+    };
+    for (const Case& c : {Case{"digits", Digits, nullptr},
+                          Case{"letters", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz",
+                               "its glyphs are empty"},
+                          Case{"all digits but 9", "012345678", "its glyphs of \"9\" are empty"}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path game = folder / c.name;
+        fs::create_directories(game / fs::path(asset::FontMono).parent_path());
+        damagedFont(keepOnly(c.kept), asset::FontMono)(game / asset::FontMono);
+        ASSERT_FALSE(HasFatalFailure());
+        const WorkingFolder inGame(game);
+        {
+            // The damage itself: ink for the kept characters alone.
+            sf::Font damaged;
+            ASSERT_TRUE(damaged.loadFromFile(asset::FontMono));
+            for (const char character : std::string(Digits) + "AZaz") {
+                const sf::FloatRect ink = damaged.getGlyph(character, 32, false).bounds;
+                EXPECT_EQ(ink.width > 0.f, c.kept.find(character) != std::string::npos)
+                    << character;
+            }
+        }
+        const ErrCapture err;
+        ::testing::internal::CaptureStdout();
+        const sf::Image drawn = drawnOverlay();
+        const std::string reported = ::testing::internal::GetCapturedStdout();
+        clearTexts();
+        clearFonts();
+        if (c.refusal == nullptr) {
+            EXPECT_EQ(reported, "");
+            EXPECT_EQ(err.text(), "");
+            // The overlay's "0" at 16 px: a ring of some tens of pixels.
+            EXPECT_GT(differingPixels(drawn, missing), 10) << "the overlay drew no number";
+        } else {
+            EXPECT_EQ(reported, std::string("Couldn't load ") + asset::FontMono + "\n");
+            EXPECT_NE(err.text().find(std::string("Failed to load font \"") + asset::FontMono +
+                                      "\" (" + c.refusal + ")"),
+                      std::string::npos)
+                << err.text();
+            EXPECT_EQ(differingPixels(drawn, missing), 0);
+        }
+    }
 }
 
 TEST_F(HostileAssets, TheGameFontsLoadFromTheirBytesAndDrawGlyphs) {

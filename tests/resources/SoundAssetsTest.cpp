@@ -1,6 +1,7 @@
 // The game's own assets as the build leaves them in Resources/: the synthesized effects and
 // the two fonts. Run from the build folder.
 #include "resources/AssetPaths.hpp"
+#include "support/ScratchFolder.hpp"
 
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics/Font.hpp>
@@ -16,8 +17,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -39,13 +38,6 @@ std::map<std::string, std::vector<char>> readFolder(const fs::path& folder) {
         files[entry.path().filename().string()] = readBytes(entry.path());
     }
     return files;
-}
-
-fs::path freshFolder(const std::string& suffix) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("kelvarin_sfx_" + std::to_string(::getpid()) + "_" + suffix);
-    fs::remove_all(folder);
-    return folder;
 }
 
 bool runGenerator(const fs::path& folder) {
@@ -83,8 +75,9 @@ class SoundEffectFile : public ::testing::TestWithParam<EffectCase> {};
 } // namespace
 
 TEST(SoundGenerator, WritesTheSameBytesOnEveryRunAsTheBuildDid) {
-    const fs::path first = freshFolder("a");
-    const fs::path second = freshFolder("b");
+    const ScratchFolder scratch("sfx");
+    const fs::path first = scratch.path() / "a";
+    const fs::path second = scratch.path() / "b";
     ASSERT_TRUE(runGenerator(first));
     ASSERT_TRUE(runGenerator(second));
 
@@ -92,17 +85,14 @@ TEST(SoundGenerator, WritesTheSameBytesOnEveryRunAsTheBuildDid) {
     EXPECT_EQ(firstFiles.size(), 13u);
     EXPECT_TRUE(firstFiles == readFolder(second));
     EXPECT_TRUE(firstFiles == readFolder("Resources/Sounds"));
-
-    fs::remove_all(first);
-    fs::remove_all(second);
 }
 
 TEST(SoundGenerator, FailsWhenItCannotWrite) {
     // A plain file stands where the output folder should be.
-    const fs::path blocker = freshFolder("blocked");
+    const ScratchFolder scratch("sfx_blocked");
+    const fs::path blocker = scratch.path() / "blocked";
     std::ofstream(blocker) << "not a folder";
     EXPECT_FALSE(runGenerator(blocker));
-    fs::remove_all(blocker);
 }
 
 TEST_P(SoundEffectFile, IsMonoAtFullRateAudibleUnclippedAndOfItsLength) {

@@ -1,4 +1,5 @@
 #include "resources/SoundBank.hpp"
+#include "support/ScratchFolder.hpp"
 
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/System/Sleep.hpp>
@@ -9,15 +10,13 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace {
-// A short tone written by the test itself, so the bank is tested apart from the game's assets.
-std::string writeTone(const std::string& name, float seconds) {
+// A short tone written by the test itself into its folder, so the bank is tested apart from the
+// game's assets.
+std::string writeTone(const ScratchFolder& folder, const std::string& name, float seconds) {
     constexpr unsigned Rate = 44100;
     std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * Rate));
     for (std::size_t i = 0; i < samples.size(); ++i) {
@@ -25,9 +24,7 @@ std::string writeTone(const std::string& name, float seconds) {
     }
     sf::SoundBuffer buffer;
     buffer.loadFromSamples(samples.data(), samples.size(), 1, Rate);
-    // Named for this process too: runs of the program side by side (a mutation run's) must not
-    // write one another's tones.
-    const std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "_" + name;
+    const std::string path = (folder.path() / name).string();
     buffer.saveToFile(path);
     return path;
 }
@@ -39,6 +36,9 @@ TEST(SoundBankStart, StartsAtVolume75WithSoundOn) {
 }
 
 struct Bank : public ::testing::Test {
+    // The tones of one test, removed after it.
+    const ScratchFolder folder{"sounds"};
+
     void SetUp() override {
         ASSERT_TRUE(audioAvailable()) << "run with ALSOFT_DRIVERS=null";
         clearSounds();
@@ -53,7 +53,7 @@ struct Bank : public ::testing::Test {
 };
 
 TEST_F(Bank, PlayingSoundIsNotRestartedAndPlaysAgainWhenDone) {
-    const std::string path = writeTone("long.wav", 0.5f);
+    const std::string path = writeTone(folder, "long.wav", 0.5f);
     playSound(path);
     sf::Sound* sound = getSound(path);
     ASSERT_NE(sound, nullptr);
@@ -63,7 +63,7 @@ TEST_F(Bank, PlayingSoundIsNotRestartedAndPlaysAgainWhenDone) {
     playSound(path);
     EXPECT_GE(sound->getPlayingOffset(), offset) << "a second play restarted the sound";
 
-    const std::string shortPath = writeTone("short.wav", 0.02f);
+    const std::string shortPath = writeTone(folder, "short.wav", 0.02f);
     playSound(shortPath);
     sf::Sound* shortSound = getSound(shortPath);
     for (int i = 0; i < 100 && shortSound->getStatus() == sf::SoundSource::Playing; ++i) {
@@ -75,10 +75,10 @@ TEST_F(Bank, PlayingSoundIsNotRestartedAndPlaysAgainWhenDone) {
 }
 
 TEST_F(Bank, MutedBankRegistersButPlaysNothing) {
-    const std::string playing = writeTone("before.wav", 0.5f);
+    const std::string playing = writeTone(folder, "before.wav", 0.5f);
     playSound(playing);
     setSoundMuted(true);
-    const std::string path = writeTone("muted.wav", 0.5f);
+    const std::string path = writeTone(folder, "muted.wav", 0.5f);
     playSound(path);
     ASSERT_TRUE(soundRegistered(path));
     EXPECT_EQ(getSound(path)->getStatus(), sf::SoundSource::Stopped);
@@ -87,19 +87,19 @@ TEST_F(Bank, MutedBankRegistersButPlaysNothing) {
 }
 
 TEST_F(Bank, VolumeAppliesToEverySoundAndToLaterOnes) {
-    const std::string first = writeTone("v1.wav", 0.05f);
+    const std::string first = writeTone(folder, "v1.wav", 0.05f);
     EXPECT_FLOAT_EQ(getSound(first)->getVolume(), 75.f);
     setSoundVolume(30);
     EXPECT_FLOAT_EQ(getSound(first)->getVolume(), 30.f);
-    const std::string second = writeTone("v2.wav", 0.05f);
+    const std::string second = writeTone(folder, "v2.wav", 0.05f);
     EXPECT_FLOAT_EQ(getSound(second)->getVolume(), 30.f);
     setSoundVolume(0);
-    const std::string third = writeTone("v3.wav", 0.05f);
+    const std::string third = writeTone(folder, "v3.wav", 0.05f);
     EXPECT_FLOAT_EQ(getSound(third)->getVolume(), 0.f);
 }
 
 TEST_F(Bank, OneSoundPerPathAndMissingFilesPlaySilence) {
-    const std::string path = writeTone("once.wav", 0.05f);
+    const std::string path = writeTone(folder, "once.wav", 0.05f);
     sf::Sound* first = getSound(path);
     EXPECT_EQ(getSound(path), first);
     EXPECT_EQ(soundCount(), 1u);
@@ -116,7 +116,7 @@ TEST_F(Bank, OneSoundPerPathAndMissingFilesPlaySilence) {
 // once the bank is cleared at the end of a run, the device is free for other programs (on
 // hardware only one program may hold).
 TEST_F(Bank, ClearingLetsGoOfTheAudioDevice) {
-    const std::string path = writeTone("device.wav", 0.05f);
+    const std::string path = writeTone(folder, "device.wav", 0.05f);
     playSound(path);
     ASSERT_NE(alcGetCurrentContext(), nullptr) << "a sound that plays holds the device";
     clearSounds();

@@ -1,5 +1,6 @@
 #include "resources/TextRegistry.hpp"
 #include "resources/AssetPaths.hpp"
+#include "resources/ErrCapture.hpp"
 #include "resources/FontCache.hpp"
 
 #include <gtest/gtest.h>
@@ -34,11 +35,21 @@ TEST_F(Registries, MissingFontIsReportedOnceAndStaysCached) {
 }
 
 // Fonts are vetted at the largest size only: a larger text would escape the vetting, in a
-// release build as in any other.
+// release build as in any other. Only a text held down to that size is warned of: the title and
+// the intro's name are drawn at exactly that size, at every start.
 TEST_F(Registries, NoTextIsLargerThanTheSizeFontsAreVettedAt) {
-    for (const unsigned asked : {LargestCharacterSize, LargestCharacterSize + 1, 1000u}) {
-        createText(sf::Color::White, "A", "big", {}, asset::FontMain, asked, TextAlign::Left);
-        EXPECT_EQ(getText("big").getCharacterSize(), LargestCharacterSize) << "asked " << asked;
+    struct Case {
+        unsigned asked;
+        bool warned;
+    };
+    for (const Case& c : {Case{LargestCharacterSize, false}, Case{LargestCharacterSize + 1, true},
+                          Case{1000u, true}}) {
+        const ErrCapture err;
+        createText(sf::Color::White, "A", "big", {}, asset::FontMain, c.asked, TextAlign::Left);
+        EXPECT_EQ(getText("big").getCharacterSize(), LargestCharacterSize) << "asked " << c.asked;
+        const std::string warning = "Text \"big\" asks for size " + std::to_string(c.asked) +
+                                    ", drawn at " + std::to_string(LargestCharacterSize) + "\n";
+        EXPECT_EQ(err.text(), c.warned ? warning : "") << "asked " << c.asked;
     }
 }
 

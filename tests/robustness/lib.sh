@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The robustness suite's part of the rig: the sanitizer build's settings and its checks of how
 # the program ended. Starting the program, keys, pictures, waits and the test's life are the
 # shared rig's (tests/support/rig.sh).
@@ -8,6 +9,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../support/rig.sh"
 
 # The sanitizer build starts slowly on a loaded machine: its window gets a minute.
+# shellcheck disable=SC2034 # read by the rig
 RIG_WINDOW_SECONDS=60
 
 # The sanitizer build's settings, as scripts/test.sh sets them, unless the caller chose others.

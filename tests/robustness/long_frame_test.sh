@@ -8,7 +8,6 @@
 . "$(dirname "$0")/lib.sh"
 rig_init long_frame "$2"
 program="$1"
-build="$2"
 
 focus_red=255,0,0
 white=255,255,255
@@ -21,7 +20,7 @@ game_start --program "$program" --sound null
 # Stopped once the intro runs: its first line (white) is on the screen, the main page is not. The
 # window keeps its last picture while the program stands still, so it is looked at then.
 stopped=""
-for attempt in 1 2 3 4 5; do
+for _ in 1 2 3 4 5; do
     sleep 0.3
     kill -STOP "$GAME_PID"
     stopped="$(rig_now)"

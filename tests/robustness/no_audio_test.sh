@@ -6,7 +6,6 @@
 . "$(dirname "$0")/lib.sh"
 rig_init no_audio "$2"
 program="$1"
-build="$2"
 
 notice="Kelvarin: no audio device could be opened; the game plays silently."
 

@@ -17,7 +17,6 @@
 . "$(dirname "$0")/lib.sh"
 rig_init soak "$2"
 program="$1"
-build="$2"
 seconds="${3:-120}"
 seed="${4:-2024}"
 RANDOM="$seed"
@@ -190,9 +189,9 @@ open_options() {
 
 # Walks the options page without activating anything, then back to the pause page and play.
 wander_options() {
-    local n key
+    local key
     open_options
-    for n in $(seq 1 $((2 + RANDOM % 6))); do
+    for _ in $(seq 1 $((2 + RANDOM % 6))); do
         pick_key w s Up Down a d Left Right
         key="$KEY_PICKED"
         key_tap "$key"

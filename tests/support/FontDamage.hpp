@@ -13,4 +13,7 @@ bool setUnitsPerEm(std::string& font, unsigned unitsPerEm);
 bool scaleGlyphsOnly(std::string& font);
 // Every glyph's outline zeroed: the font loads, and every glyph is empty.
 bool emptyGlyphs(std::string& font);
+// Every glyph's outline zeroed but those of `kept` (and the glyphs they are built of), found
+// through the font's Unicode character map: the font loads and draws those characters alone.
+bool emptyGlyphsExcept(std::string& font, const std::string& kept);
 } // namespace fontdamage

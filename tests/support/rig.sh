@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The rig every test script uses that runs the real program: on the X server with_display.sh
 # gives it (a virtual one of its own), with a real window manager, real keystrokes through XTest,
 # screenshots read back as pixels and the sound captured by OpenAL's wave writer.
@@ -196,7 +197,7 @@ rig_wait_pid_gone() {
 #   --sound null     OpenAL's null output: sounds play, nothing is written
 #   --sound none     OpenAL finds no device it can open (also --no-audio)
 # Sets GAME_PID, GAME_OUT / GAME_ERR (its standard output and error), WAV (the sound capture),
-# WIN (the window id), GAME_START (time of start).
+# WIN (the window id).
 game_start() {
     local program="$RIG_PROGRAM" cwd="$RIG_BUILD" sound=wave
     while [ $# -gt 0 ]; do
@@ -228,7 +229,6 @@ game_start() {
     esac
     [ "$sound" = wave ] || printf '[general]\ndrivers=%s\n' "$drivers" >"$conf"
     rm -f "$WAV"
-    GAME_START="$(rig_now)"
     # The program gets the environment of the person running the tests, less the tests' own
     # variables, plus OpenAL's output.
     (cd "$cwd" && exec env -u E2E_SCALE -u KELVARIN_NO_DISPLAY_MARK ALSOFT_CONF="$conf" \

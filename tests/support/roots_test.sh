@@ -15,7 +15,16 @@ if ischroot 2>/dev/null; then
     echo "SKIP: running inside another system's root"
     exit 77
 fi
-scratch="$(mktemp -d "/tmp/kelvarin roots.XXXXXX")"
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/kelvarin roots.XXXXXX")"
+# However the test ends, nothing of it stays mounted, and its folder goes.
+remove_scratch() {
+    local m
+    while IFS= read -r m; do
+        [ -n "$m" ] && umount -l "$(printf '%b' "$m")"
+    done < <(findmnt -rn -o TARGET | grep -F 'kelvarin\x20roots' || true)
+    rm -rf --one-file-system "$scratch"
+}
+trap remove_scratch EXIT
 root="$scratch/a root"
 mkdir -p "$root/proc like" "$root/tmp"
 mount -t tmpfs tmpfs "$root/proc like" || { echo "FAIL: roots: could not mount a tmpfs"; exit 1; }
@@ -24,9 +33,6 @@ mounted="$(mounts_under "$root")"
 cleared=0
 clear_roots "$root" || cleared=$?
 left="$(findmnt -rn -o TARGET | grep -F 'kelvarin\x20roots' || true)"
-# Whatever the outcome, nothing of the test stays mounted.
-while IFS= read -r m; do [ -n "$m" ] && umount -l "$(printf '%b' "$m")"; done <<<"$left"
-rm -rf --one-file-system "$scratch"
 if [ "$(printf '%s\n' "$mounted" | wc -l)" != 2 ]; then
     echo "FAIL: roots: the two mounts under \"$root\" were not found: $mounted"
     exit 1

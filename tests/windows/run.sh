@@ -26,6 +26,8 @@ fail() {
 
 zip_file="$(ls "$out/package/"kelvarin-*-win64.zip)"
 work="$(mktemp -d "$out/test.XXXXXX")"
+# The unpacked zip and what the tests wrote beside it go however the stage ends.
+trap 'rm -rf "$work"' EXIT
 unzip -q "$zip_file" -d "$work"
 release="$work/$(basename "$zip_file" .zip)"
 [ -d "$release" ] || fail "the zip does not unpack into one folder named like itself"
@@ -108,5 +110,4 @@ LAUNCHER
 chmod +x "$bench"
 "$root/tests/support/with_display.sh" "$work" "$root/bench/bench_quick_test.sh" "$bench" "$game"
 
-rm -rf "$work"
 echo "windows: stage passed in $((SECONDS - started)) s"

@@ -19,11 +19,11 @@ status=0
 # CTest held gigabytes of its output: a hung test is ended after two minutes, and no more than
 # 1 MB of a failure's output is kept.
 log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
 (cd "$game" && ctest --output-on-failure --timeout 120 --test-output-size-failed 1048576 \
     -E "$exclude") 2>&1 | tee "$log" || status=$?
 # What did not pass, a line each: "silent", "hung" or "failed", then the test's name.
 mapfile -t failures < <(awk -f "$here/failures.awk" "$log")
-rm -f "$log"
 
 # A test's name as a pattern of its own: a parameterised test's name goes on after a space.
 name_pattern() {
