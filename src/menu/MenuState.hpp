@@ -49,6 +49,8 @@ public:
     std::string previousPage;
     bool stickYLatched = false;
     bool stickXLatched = false;
+    bool dpadYLatched = false;
+    bool dpadXLatched = false;
     sf::View view;
     float width;
     float height;

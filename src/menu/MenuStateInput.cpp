@@ -101,11 +101,24 @@ void MenuState::onButtonPressed(const sf::Event& event) {
 }
 
 void MenuState::onJoystickMoved(const sf::Event& event) {
-    const float position = event.joystickMove.position;
-    if (event.joystickMove.axis == sf::Joystick::Y) {
-        latchedPush(stickYLatched, position, [this](bool forward) { moveFocusByStick(forward); });
-    } else if (event.joystickMove.axis == sf::Joystick::X) {
-        latchedPush(stickXLatched, position, [this](bool forward) { stepValueByStick(forward); });
+    // The d-pad walks the menu as the left stick does, each with latches of its own: one is let
+    // go while the other is still held.
+    struct Walk {
+        sf::Joystick::Axis axis;
+        bool MenuState::*latch;
+        void (MenuState::*act)(bool forward);
+    };
+    static const Walk Walks[] = {
+        {sf::Joystick::Y, &MenuState::stickYLatched, &MenuState::moveFocusByStick},
+        {sf::Joystick::X, &MenuState::stickXLatched, &MenuState::stepValueByStick},
+        {sf::Joystick::PovY, &MenuState::dpadYLatched, &MenuState::moveFocusByStick},
+        {sf::Joystick::PovX, &MenuState::dpadXLatched, &MenuState::stepValueByStick},
+    };
+    for (const Walk& walk : Walks) {
+        if (event.joystickMove.axis == walk.axis) {
+            latchedPush(this->*walk.latch, event.joystickMove.position,
+                        [this, &walk](bool forward) { (this->*walk.act)(forward); });
+        }
     }
 }
 

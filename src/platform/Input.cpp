@@ -10,25 +10,31 @@ namespace {
 const DeviceInput devices;
 const InputSource* current = &devices;
 bool windowFocused = true;
+// An axis pushed all the way, as SFML reports one.
+constexpr float FullPush = 100.f;
 
-// Each pad's layout, looked up when the pad is first read after it came or went.
+// Each pad's layout, looked up when the pad is first read after it came or went; SFML's own
+// numbers for a pad the table does not know.
 struct PadSlot {
-    bool identified = false;
     std::optional<PadLayout> layout;
 };
 std::array<PadSlot, sf::Joystick::Count> pads;
 
-const PadLayout* layoutOf(unsigned joystick) {
+const PadLayout& plainLayout() {
+    static const PadLayout plain = PadLayout::plain(ThisPlatform);
+    return plain;
+}
+
+const PadLayout& layoutOf(unsigned joystick) {
     if (joystick >= pads.size()) {
-        return nullptr;
+        return plainLayout();
     }
     PadSlot& slot = pads[joystick];
-    if (!slot.identified) {
-        slot.layout = PadLayout::find(padTable(), ThisPlatform, current->padInfo(joystick));
-        // Any value but false is true: 42 included.
-        slot.identified = true; // mull-ignore: cxx_assign_const
+    if (!slot.layout) {
+        slot.layout = PadLayout::find(padTable(), ThisPlatform, current->padInfo(joystick))
+                          .value_or(plainLayout());
     }
-    return slot.layout ? &*slot.layout : nullptr;
+    return *slot.layout;
 }
 
 void forgetAllPads() {
@@ -61,33 +67,34 @@ bool isJoystickConnected(unsigned joystick) {
 }
 
 float getAxisPosition(unsigned joystick, sf::Joystick::Axis axis) {
-    const PadLayout* layout = layoutOf(joystick);
-    if (layout == nullptr) {
-        return current->getAxisPosition(joystick, axis);
-    }
-    const PadLayout::Source source = layout->source(axis);
+    const PadLayout::Source source = layoutOf(joystick).source(axis);
     return source.sign == 0.f ? 0.f : source.sign * current->getAxisPosition(joystick, source.axis);
 }
 
 bool toGameLayout(sf::Event& event) {
     if (event.type == sf::Event::JoystickButtonPressed ||
         event.type == sf::Event::JoystickButtonReleased) {
-        const PadLayout* layout = layoutOf(event.joystickButton.joystickId);
-        if (layout == nullptr) {
-            return true;
-        }
-        const auto button = layout->gameButton(event.joystickButton.button);
+        const PadLayout& layout = layoutOf(event.joystickButton.joystickId);
+        const auto button = layout.gameButton(event.joystickButton.button);
         if (button) {
             event.joystickButton.button = *button;
-        }
-        return button.has_value();
-    }
-    if (event.type == sf::Event::JoystickMoved) {
-        const PadLayout* layout = layoutOf(event.joystickMove.joystickId);
-        if (layout == nullptr) {
             return true;
         }
-        const auto axis = layout->gameAxis(event.joystickMove.axis);
+        const auto dpad = layout.dpadButton(event.joystickButton.button);
+        if (!dpad) {
+            return false;
+        }
+        // A d-pad of buttons reaches the game as its d-pad axis: all the way while held, at
+        // rest once let go.
+        const bool pressed = event.type == sf::Event::JoystickButtonPressed;
+        const unsigned joystick = event.joystickButton.joystickId;
+        event.type = sf::Event::JoystickMoved;
+        event.joystickMove = {joystick, dpad->first, pressed ? dpad->second * FullPush : 0.f};
+        return true;
+    }
+    if (event.type == sf::Event::JoystickMoved) {
+        const PadLayout& layout = layoutOf(event.joystickMove.joystickId);
+        const auto axis = layout.gameAxis(event.joystickMove.axis);
         if (axis) {
             event.joystickMove.axis = axis->first;
             // The sign is 1 or -1 (a layout's axis is upright or upside down), and dividing by

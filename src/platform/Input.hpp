@@ -15,12 +15,15 @@ bool isKeyPressed(sf::Keyboard::Key key);
 // The keys of `asked` held now, in one reading of the keyboard; none without the focus, as above.
 KeySet pressedKeys(const KeySet& asked);
 bool isJoystickConnected(unsigned joystick);
-// The pad's axis by the game's name for it (X and Y the left stick, U and V the right one):
-// on a pad the pad table knows, wherever that pad has it; on any other, SFML's axis itself.
+// The pad's axis by the game's name for it (X and Y the left stick, U and V the right one, PovX
+// and PovY the d-pad, rightwards and downwards as the sticks): on a pad the pad table knows,
+// wherever that pad has it; on any other, SFML's axis itself, but for PovY, which SFML reports
+// upside down on Windows. A d-pad of buttons reads 0 here: it reaches the game by its events.
 float getAxisPosition(unsigned joystick, sf::Joystick::Axis axis);
-// Turns a pad's button or axis event into the game's numbers (padbutton, and the axes above);
-// false for a button or axis the game has no name for on a known pad (a trigger, a touchpad),
-// which is not passed on. Other events pass unchanged.
+// Turns a pad's button or axis event into the game's numbers (padbutton, and the axes above); a
+// push on a d-pad of buttons becomes a move of the game's PovX or PovY, to 100 one way or the
+// other, and its release a move back to 0. False for a button or axis the game has no name for
+// on a known pad (a trigger, a touchpad), which is not passed on. Other events pass unchanged.
 bool toGameLayout(sf::Event& event);
 // The pad plugged in, pulled out or swapped: its layout is looked up again when next read.
 void forgetPad(unsigned joystick);

@@ -61,13 +61,4 @@ std::optional<std::uint16_t> versionUnder(const char* inputClass, const PadInfo&
     }
     return found;
 }
-
-std::optional<std::uint16_t> version(const PadInfo& pad) {
-#if defined(__linux__)
-    return versionUnder("/sys/class/input", pad);
-#else
-    (void)pad;
-    return std::nullopt;
-#endif
-}
 } // namespace PadDriver

@@ -1,5 +1,7 @@
 #include "platform/PadLayout.hpp"
 
+#include "platform/PadButtons.hpp"
+
 #include <cstring>
 #include <iterator>
 #include <utility>
@@ -20,6 +22,41 @@ static_assert(std::size(DatabaseAxisOrder) == PadLayout::ReadableAxes);
 // The game's axes for the left and right sticks, in PadEntry::sticks' order.
 constexpr sf::Joystick::Axis GameStickAxes[] = {sf::Joystick::X, sf::Joystick::Y, sf::Joystick::U,
                                                 sf::Joystick::V};
+// The game's axes for the d-pad, in PadEntry::dpad's order.
+constexpr sf::Joystick::Axis GameDpadAxes[] = {sf::Joystick::PovX, sf::Joystick::PovY};
+
+// A hat's direction, as the database writes one (SDL's bits: 1 up, 2 right, 4 down, 8 left),
+// where SFML reports it on each platform. SFML reads only the first hat, and reports it as PovX
+// and PovY from -100 to 100. On Linux they are the joystick driver's ABS_HAT0X and ABS_HAT0Y,
+// scaled but with their signs as they come, and the kernel reads a hat negative up and left
+// (its HID hat switch puts north at y -1), as it does the sticks. On Windows SFML turns the
+// hat's angle (clockwise from up) into PovX = 100 sin and PovY = 100 cos, so up reads +100
+// there: PovY is upside down on Windows against Linux, and against the sticks.
+struct HatDirection {
+    int bit;
+    PadLayout::Source onLinux;
+    PadLayout::Source onWindows;
+};
+constexpr HatDirection HatDirections[] = {
+    {1, {sf::Joystick::PovY, -1.f}, {sf::Joystick::PovY, 1.f}},
+    {2, {sf::Joystick::PovX, 1.f}, {sf::Joystick::PovX, 1.f}},
+    {4, {sf::Joystick::PovY, 1.f}, {sf::Joystick::PovY, -1.f}},
+    {8, {sf::Joystick::PovX, -1.f}, {sf::Joystick::PovX, -1.f}},
+};
+// The hat's directions that are the sticks' positive ways: right and down.
+constexpr int HatRight = 2;
+constexpr int HatDown = 4;
+
+// Where SFML reports the hat's direction `bit` on `platform`: the axis, and the sign that
+// makes the direction positive. None for a bit that is no direction.
+PadLayout::Source hatDirection(PadPlatform platform, int bit) {
+    for (const HatDirection& direction : HatDirections) {
+        if (direction.bit == bit) {
+            return platform == PadPlatform::Windows ? direction.onWindows : direction.onLinux;
+        }
+    }
+    return {};
+}
 
 // In a GUID without ids SDL keeps the pad's name cut to eleven characters, or to nine where the
 // GUID also holds a driver's signature.
@@ -60,51 +97,109 @@ std::array<sf::Joystick::Axis, PadLayout::ReadableAxes> numberedAxes(const PadIn
     }
     return axes;
 }
+
+// Whether the pad has every button and axis the line names, triggers and extras included.
+bool fitsWhole(const PadEntry& entry, const PadInfo& pad) {
+    // numberedAxes sets the count.
+    std::size_t axisCount = 0; // mull-ignore: cxx_init_const
+    numberedAxes(pad, axisCount);
+    return entry.buttonsNamed <= pad.buttonCount && entry.axesNamed <= axisCount;
+}
 } // namespace
 
 PadLayout::PadLayout() {
     gameButtons.fill(NoButton);
 }
 
+PadLayout PadLayout::plain(PadPlatform platform) {
+    PadLayout layout;
+    for (std::size_t button = 0; button < layout.gameButtons.size(); ++button) {
+        layout.gameButtons[button] = static_cast<std::int8_t>(button);
+    }
+    for (int axis = 0; axis < sf::Joystick::AxisCount; ++axis) {
+        layout.sources[static_cast<std::size_t>(axis)] = {static_cast<sf::Joystick::Axis>(axis),
+                                                          1.f};
+    }
+    layout.sources[sf::Joystick::PovX] = hatDirection(platform, HatRight);
+    layout.sources[sf::Joystick::PovY] = hatDirection(platform, HatDown);
+    return layout;
+}
+
 std::optional<PadLayout> PadLayout::resolve(const PadEntry& entry, const PadInfo& pad) {
     // numberedAxes sets the count before it reads it.
     std::size_t axisCount = 0; // mull-ignore: cxx_init_const
     const auto axes = numberedAxes(pad, axisCount);
-    if (entry.buttonsNamed > pad.buttonCount || entry.axesNamed > axisCount) {
+    const auto hasButton = [&](int button) {
+        return button >= 0 && button < static_cast<int>(pad.buttonCount);
+    };
+    const auto hasAxis = [&](int axis) {
+        return axis >= 0 && static_cast<std::size_t>(axis) < axisCount;
+    };
+    // What the game reads of the line: a pad without it is another pad.
+    if (!hasButton(entry.buttons[padbutton::South]) ||
+        !hasButton(entry.buttons[padbutton::Start])) {
         return std::nullopt;
+    }
+    for (const PadEntry::Axis& axis : entry.sticks) {
+        if (axis.number >= 0 && !hasAxis(axis.number)) {
+            return std::nullopt;
+        }
     }
     PadLayout layout;
     for (std::size_t game = 0; game < std::size(entry.buttons); ++game) {
         const int button = entry.buttons[game];
-        // A line's buttons all lie below its buttonsNamed, which the pad's count reaches (checked
-        // above): the check at its own bound.
-        // mull-ignore-next: cxx_lt_to_le
-        if (button != NoButton && button < static_cast<int>(pad.buttonCount)) {
+        if (hasButton(button)) {
             layout.gameButtons[static_cast<std::size_t>(button)] = static_cast<std::int8_t>(game);
         }
     }
     for (std::size_t stick = 0; stick < std::size(entry.sticks); ++stick) {
         const PadEntry::Axis& axis = entry.sticks[stick];
-        // A line's axes all lie below its axesNamed, which the pad's count reaches (checked
-        // above): the check at its own bound.
-        // mull-ignore-next: cxx_lt_to_le
-        if (axis.number >= 0 && static_cast<std::size_t>(axis.number) < axisCount) {
+        if (axis.number >= 0) {
             layout.sources[GameStickAxes[stick]] = {axes[static_cast<std::size_t>(axis.number)],
                                                     axis.inverted ? -1.f : 1.f};
         }
     }
-    // The hat is the same on every pad SFML reads: PovX and PovY.
-    layout.sources[sf::Joystick::PovX] = {sf::Joystick::PovX, 1.f};
-    layout.sources[sf::Joystick::PovY] = {sf::Joystick::PovY, 1.f};
+    for (std::size_t way = 0; way < std::size(entry.dpad); ++way) {
+        const PadEntry::Dpad& dpad = entry.dpad[way];
+        const sf::Joystick::Axis game = GameDpadAxes[way];
+        switch (dpad.source) {
+        case PadEntry::DpadSource::Hat: {
+            // The generator keeps a hat's two directions only where they are the two ways of
+            // one of SFML's hat axes: the second's axis and sign say it all.
+            const Source source = hatDirection(entry.platform, dpad.second);
+            if (pad.axes[source.axis]) {
+                layout.sources[game] = source;
+            }
+            break;
+        }
+        case PadEntry::DpadSource::Axis:
+            if (hasAxis(dpad.first)) {
+                layout.sources[game] = {axes[static_cast<std::size_t>(dpad.first)],
+                                        static_cast<float>(dpad.second)};
+            }
+            break;
+        case PadEntry::DpadSource::Buttons:
+            if (hasButton(dpad.first) && hasButton(dpad.second)) {
+                layout.dpadButtons[static_cast<std::size_t>(dpad.first)] = {game, -1.f};
+                layout.dpadButtons[static_cast<std::size_t>(dpad.second)] = {game, 1.f};
+            }
+            break;
+        case PadEntry::DpadSource::None:
+            break;
+        }
+    }
     return layout;
 }
 
 std::optional<PadLayout> PadLayout::find(const PadTable& table, PadPlatform platform,
                                          const PadInfo& pad) {
     // Of the lines that fit the pad, the one recorded with its driver's version where that is
-    // known, else the one naming the most buttons (an older driver's layout of the same pad
-    // names a button more, which a pad of the newer driver does not have), else the first.
+    // known. Else the one that fits best: a line the pad fits whole (it has every button and
+    // axis the line names) before one it fits only in what the game reads, then the one naming
+    // the most buttons (an older driver's layout of the same pad names a button more, which a
+    // pad of the newer driver does not have), then the first.
     const PadEntry* best = nullptr;
+    bool bestWhole = false;
     std::optional<PadLayout> chosen;
     for (const PadEntry& entry : table) {
         if (!describes(entry, platform, pad)) {
@@ -117,8 +212,11 @@ std::optional<PadLayout> PadLayout::find(const PadTable& table, PadPlatform plat
         if (pad.driverVersion && entry.version == *pad.driverVersion) {
             return layout;
         }
-        if (best == nullptr || entry.buttonsNamed > best->buttonsNamed) {
+        const bool whole = fitsWhole(entry, pad);
+        if (best == nullptr || (whole && !bestWhole) ||
+            (whole == bestWhole && entry.buttonsNamed > best->buttonsNamed)) {
             best = &entry;
+            bestWhole = whole;
             chosen = std::move(layout);
         }
     }
@@ -141,4 +239,12 @@ PadLayout::gameAxis(sf::Joystick::Axis padAxis) const {
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::pair<sf::Joystick::Axis, float>>
+PadLayout::dpadButton(unsigned padButton) const {
+    if (padButton >= dpadButtons.size() || dpadButtons[padButton].sign == 0.f) {
+        return std::nullopt;
+    }
+    return std::make_pair(dpadButtons[padButton].axis, dpadButtons[padButton].sign);
 }

@@ -6,6 +6,7 @@
 #include "support/FakeInput.hpp"
 #include "support/KnownPads.hpp"
 #include "support/ManualTime.hpp"
+#include "support/SfmlPadLayout.hpp"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,23 @@ struct PadFlowTest : public ::testing::TestWithParam<knownpads::Pad> {
     }
 
     void button(unsigned number) { game->translateEvent(buttonEvent(number)); }
+    // One way of the d-pad pushed, or let go, as SFML reports it.
+    void dpad(const knownpads::DpadWay& way, bool pushed = true) {
+        if (way.button >= 0) {
+            sf::Event event = buttonEvent(static_cast<unsigned>(way.button));
+            if (!pushed) {
+                event.type = sf::Event::JoystickButtonReleased;
+            }
+            game->translateEvent(event);
+        } else {
+            move(way.axis, pushed ? way.position : 0.f);
+        }
+    }
+    // A push let go again.
+    void tap(const knownpads::DpadWay& way) {
+        dpad(way);
+        dpad(way, false);
+    }
     void move(J::Axis axis, float position) {
         input.setAxis(axis, position);
         game->translateEvent(axisEvent(axis, position));
@@ -165,5 +183,75 @@ TEST_P(PadFlowTest, TheSticksMoveAndAimAndTheTriggersNeverAim) {
     EXPECT_EQ(play->player.position, resting);
 }
 
+TEST_P(PadFlowTest, TheDpadWalksTheMenuOncePerPushAndNeverTheShip) {
+    const knownpads::Dpad& ways = pad.dpad;
+    button(pad.south);
+    ASSERT_FALSE(menu->introActive);
+    // One push moves the focus once; held, over frames and with its reading again, it does not
+    // repeat.
+    dpad(ways.down);
+    EXPECT_EQ(focusedName(*menu), "mm_button_options");
+    for (int frame = 0; frame < 30; ++frame) {
+        step();
+    }
+    dpad(ways.down);
+    EXPECT_EQ(focusedName(*menu), "mm_button_options");
+    dpad(ways.down, false);
+    tap(ways.down);
+    EXPECT_EQ(focusedName(*menu), "mm_button_quit");
+    tap(ways.up);
+    EXPECT_EQ(focusedName(*menu), "mm_button_options");
+
+    // Left and right step the volume, once per push.
+    button(pad.south);
+    ASSERT_EQ(focusedName(*menu), "om_volume");
+    const std::string volume = shownString("om_volume");
+    dpad(ways.right);
+    const std::string louder = shownString("om_volume");
+    EXPECT_NE(louder, volume);
+    dpad(ways.right);
+    EXPECT_EQ(shownString("om_volume"), louder);
+    dpad(ways.right, false);
+    tap(ways.left);
+    EXPECT_EQ(shownString("om_volume"), volume);
+
+    // Back on the main page, its focus on Play again, and into play.
+    button(pad.start);
+    ASSERT_EQ(focusedName(*menu), "mm_button_play");
+    button(pad.south);
+    ASSERT_TRUE(playing());
+    const sf::Vector2f start = play->player.position;
+    for (const knownpads::DpadWay& way : {ways.up, ways.down, ways.left, ways.right}) {
+        dpad(way);
+        for (int frame = 0; frame < 10; ++frame) {
+            step();
+        }
+        EXPECT_EQ(play->player.velocity, sf::Vector2f()) << "pushed on " << way.axis;
+        EXPECT_EQ(play->player.position, start) << "pushed on " << way.axis;
+        EXPECT_FALSE(play->player.firing) << "pushed on " << way.axis;
+        dpad(way, false);
+    }
+    EXPECT_TRUE(playing());
+}
+
+namespace {
+// A pad the table does not know, as SFML reports an Xbox-style pad on this platform: it plays
+// with SFML's numbers, and its hat walks the menu as a known pad's does.
+knownpads::Pad unknownPad() {
+    return {"Unknown pad",
+            ThisPlatform,
+            PadInfo{},
+            0,
+            7,
+            J::X,
+            J::Y,
+            sfmlpad::RightStickX,
+            sfmlpad::RightStickY,
+            {std::begin(sfmlpad::Triggers), std::end(sfmlpad::Triggers)},
+            knownpads::hat(ThisPlatform)};
+}
+} // namespace
+
 INSTANTIATE_TEST_SUITE_P(CommonPads, PadFlowTest, testing::ValuesIn(knownpads::ofThisPlatform()),
                          padName);
+INSTANTIATE_TEST_SUITE_P(UnknownPad, PadFlowTest, testing::Values(unknownPad()), padName);

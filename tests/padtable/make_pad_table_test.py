@@ -29,6 +29,33 @@ class ParseLine(unittest.TestCase):
         self.assertEqual(layout["buttons"], [1, 2, 0, 3, 4, 5, 8, 9, 12, 10, 11])
         self.assertEqual(layout["sticks"], [(0, False), (1, False), (2, False), (5, False)])
         self.assertEqual((layout["buttons_named"], layout["axes_named"]), (14, 6))
+        # The d-pad's x as left and right, its y as up and down, on the first hat.
+        self.assertEqual(layout["dpad"], [("hat", 8, 2), ("hat", 1, 4)])
+
+    def test_the_dpad(self):
+        def with_dpad(up, down, left, right):
+            line = DS4_WINDOWS
+            for name, value in (("dpup", up), ("dpdown", down), ("dpleft", left), ("dpright", right)):
+                line = make_pad_table.re.sub(f"{name}:[^,]*", f"{name}:{value}", line)
+            return make_pad_table.parse_line(line)["dpad"]
+
+        none = make_pad_table.NO_DPAD
+        cases = [
+            # (what, up, down, left, right, the d-pad's x and y)
+            ("a hat turned upside down", "h0.4", "h0.1", "h0.2", "h0.8", [("hat", 2, 8), ("hat", 4, 1)]),
+            ("a hat turned a quarter, up and down on two of its axes", "h0.4", "h0.8", "h0.2", "h0.1",
+             [none, none]),
+            ("the second hat, which SFML does not read", "h1.1", "h1.4", "h1.8", "h1.2", [none, none]),
+            ("buttons", "b11", "b12", "b13", "b14", [("buttons", 13, 14), ("buttons", 11, 12)]),
+            ("halves of axes, one of them upside down", "-a1", "+a1", "+a5", "-a5",
+             [("axis", 5, -1), ("axis", 1, 1)]),
+            ("halves of two axes, or one axis' same half", "-a1", "+a2", "-a0", "-a0", [none, none]),
+            ("an axis SFML cannot read", "-a7", "+a7", "b1", "b2", [("buttons", 1, 2), none]),
+            ("a way missing, or whole axes", "", "h0.4", "a0", "a0", [none, none]),
+        ]
+        for what, up, down, left, right, expected in cases:
+            with self.subTest(what):
+                self.assertEqual(with_dpad(up, down, left, right), expected)
 
     def test_lines(self):
         linux_ds4 = ("030000004c050000cc09000011810000,PS4 Controller,a:b0,leftx:a0,lefty:a1,"
@@ -86,10 +113,16 @@ class ReadDatabase(unittest.TestCase):
             with open(out, encoding="utf-8") as table:
                 text = table.read()
         self.assertIn("pad table: 1356 layouts, 244 Windows and Linux lines left out", stdout.getvalue())
+        self.assertIn("pad table: distinct pads known: 717 on Windows, 476 on Linux (840 on either) by "
+                      "their ids, and 0 on Windows, 12 on Linux by name alone; 1305 layouts read the "
+                      "d-pad\n", stdout.getvalue())
         self.assertEqual(text.count("{PadPlatform::"), 1356)
         # The DualShock 4's Windows line, as the game's table holds it.
         self.assertIn('{PadPlatform::Windows, 0x054c, 0x09cc, 0x0000, "", 14, 6,\n'
-                      "     {1, 2, 0, 3, 4, 5, 8, 9, 12, 10, 11},", text)
+                      "     {1, 2, 0, 3, 4, 5, 8, 9, 12, 10, 11},\n"
+                      "     {{0, false}, {1, false}, {2, false}, {5, false}},\n"
+                      "     {{DpadSource::Hat, 8, 2}, {DpadSource::Hat, 1, 4}}}, // PS4 Controller\n",
+                      text)
 
 
 if __name__ == "__main__":

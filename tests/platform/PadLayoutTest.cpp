@@ -50,6 +50,76 @@ TEST(PadLayout, EveryCommonPadBecomesTheGamesButtonsAndSticks) {
         for (const J::Axis trigger : pad.triggers) {
             EXPECT_FALSE(layout->gameAxis(trigger).has_value()) << "trigger " << trigger;
         }
+        // The d-pad becomes the game's PovX and PovY, rightwards and downwards.
+        const std::pair<knownpads::DpadWay, std::pair<J::Axis, float>> ways[] = {
+            {pad.dpad.up, {J::PovY, -1.f}},
+            {pad.dpad.down, {J::PovY, 1.f}},
+            {pad.dpad.left, {J::PovX, -1.f}},
+            {pad.dpad.right, {J::PovX, 1.f}},
+        };
+        for (const auto& [way, game] : ways) {
+            SCOPED_TRACE(testing::Message() << "d-pad to " << game.first << " " << game.second);
+            if (way.button >= 0) {
+                EXPECT_EQ(layout->dpadButton(static_cast<unsigned>(way.button)), game);
+                EXPECT_FALSE(layout->gameButton(static_cast<unsigned>(way.button)).has_value());
+                continue;
+            }
+            const auto moved = layout->gameAxis(way.axis);
+            ASSERT_TRUE(moved.has_value());
+            EXPECT_EQ(moved->first, game.first);
+            EXPECT_EQ(moved->second * way.position, game.second * 100.f);
+            EXPECT_EQ(layout->source(game.first).axis, way.axis);
+        }
+    }
+}
+
+// The game reads a line's south button, Start and sticks: a pad that lacks the line's triggers
+// or other buttons still plays by it, one that lacks any of those does not. The Stadia pad on
+// Linux has its triggers on axes SFML does not read, after its sticks' four.
+TEST(PadLayout, APadNeedsOnlyTheLinesSouthStartAndSticks) {
+    const knownpads::Pad& stadia = knownpads::all()[8];
+    ASSERT_EQ(std::string(stadia.what), "Stadia pad on Linux");
+    struct Case {
+        const char* what;
+        unsigned buttons;
+        std::initializer_list<J::Axis> axes;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"without its guide and stick buttons", 8, {J::X, J::Y, J::Z, J::R}, true},
+        {"without Start", 7, {J::X, J::Y, J::Z, J::R}, false},
+        {"without its right stick's y", 11, {J::X, J::Y, J::Z}, false},
+        {"without its left stick's y", 11, {J::X, J::Z, J::R}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PadInfo info = knownpads::info(stadia.info.vendorId, stadia.info.productId,
+                                       stadia.info.name.c_str(), c.buttons, c.axes);
+        info.driverVersion = stadia.info.driverVersion;
+        const auto layout = PadLayout::find(padTable(), PadPlatform::Linux, info);
+        ASSERT_EQ(layout.has_value(), c.plays);
+        if (c.plays) {
+            EXPECT_EQ(layout->gameButton(stadia.start), padbutton::Start);
+            EXPECT_EQ(layout->source(J::V).axis, J::R);
+        }
+    }
+}
+
+// A pad the table does not know keeps SFML's numbers, but for its hat's y, which SFML reports
+// upside down on Windows.
+TEST(PadLayout, APlainPadKeepsSfmlsNumbersWithItsHatDownwards) {
+    for (const auto& [platform, hatDown] :
+         {std::pair{PadPlatform::Linux, 1.f}, std::pair{PadPlatform::Windows, -1.f}}) {
+        const PadLayout plain = PadLayout::plain(platform);
+        for (int axis = 0; axis < J::AxisCount; ++axis) {
+            const auto game = static_cast<J::Axis>(axis);
+            EXPECT_EQ(plain.source(game).axis, game) << "axis " << axis;
+            EXPECT_EQ(plain.source(game).sign, game == J::PovY ? hatDown : 1.f) << "axis " << axis;
+        }
+        for (unsigned button = 0; button < J::ButtonCount; ++button) {
+            EXPECT_EQ(plain.gameButton(button), button);
+            EXPECT_FALSE(plain.dpadButton(button).has_value());
+        }
     }
 }
 
@@ -88,6 +158,7 @@ TEST(PadLayout, TellsTheLinuxDriversOfOnePadApart) {
 // buttons), the first in the table wins, as the database's order has it.
 TEST(PadLayout, OfTwoLinesThatFitAlikeTheFirstWins) {
     constexpr PadEntry::Axis Sticks[] = {{0, false}, {1, false}, {2, false}, {3, false}};
+    constexpr PadEntry::Dpad NoDpad = {PadEntry::DpadSource::None, -1, -1};
     const PadEntry lines[] = {
         {PadPlatform::Linux,
          0x1234,
@@ -97,7 +168,8 @@ TEST(PadLayout, OfTwoLinesThatFitAlikeTheFirstWins) {
          8,
          4,
          {0, 1, 2, 3, 4, 5, 6, 7, -1, -1, -1},
-         {Sticks[0], Sticks[1], Sticks[2], Sticks[3]}},
+         {Sticks[0], Sticks[1], Sticks[2], Sticks[3]},
+         {NoDpad, NoDpad}},
         {PadPlatform::Linux,
          0x1234,
          0x5678,
@@ -106,7 +178,8 @@ TEST(PadLayout, OfTwoLinesThatFitAlikeTheFirstWins) {
          8,
          4,
          {1, 0, 2, 3, 4, 5, 7, 6, -1, -1, -1},
-         {Sticks[0], Sticks[1], Sticks[2], Sticks[3]}},
+         {Sticks[0], Sticks[1], Sticks[2], Sticks[3]},
+         {NoDpad, NoDpad}},
     };
     const PadTable table{lines, std::size(lines)};
     const PadInfo pad = knownpads::info(0x1234, 0x5678, "Pad", 8, {J::X, J::Y, J::Z, J::U});

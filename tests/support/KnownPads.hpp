@@ -18,7 +18,39 @@
 // on both platforms; axis N is the Nth of X, Y, Z, Rx, Ry, Rz that the pad has, which SFML
 // calls X, Y, Z, U, V, R. A trigger at rest is at the bottom of its range, -100 in SFML, on
 // both platforms, and +100 fully pressed.
+//
+// A d-pad on the first hat ("dpup:h0.1", ...) SFML reports as PovX and PovY: on Linux the joystick
+// driver's ABS_HAT0X and ABS_HAT0Y as they come, left and up negative; on Windows from the hat's
+// angle, clockwise from up, as PovX = 100 sin and PovY = 100 cos, so up reads PovY +100 there.
 namespace knownpads {
+
+using J = sf::Joystick;
+
+// One way of a d-pad pushed as SFML reports it: a hat axis at a position, or a button held.
+struct DpadWay {
+    J::Axis axis;
+    float position;
+    // The button, or -1 where this way is on the hat.
+    int button;
+};
+
+struct Dpad {
+    DpadWay up;
+    DpadWay down;
+    DpadWay left;
+    DpadWay right;
+};
+
+// A d-pad on the first hat, as SFML reports one on `platform`.
+inline Dpad hat(PadPlatform platform) {
+    const float up = platform == PadPlatform::Windows ? 100.f : -100.f;
+    return {{J::PovY, up, -1}, {J::PovY, -up, -1}, {J::PovX, -100.f, -1}, {J::PovX, 100.f, -1}};
+}
+
+// A d-pad of four buttons.
+inline Dpad buttons(int up, int down, int left, int right) {
+    return {{J::X, 0.f, up}, {J::X, 0.f, down}, {J::X, 0.f, left}, {J::X, 0.f, right}};
+}
 
 struct Pad {
     const char* what;
@@ -31,6 +63,7 @@ struct Pad {
     sf::Joystick::Axis rightX;
     sf::Joystick::Axis rightY;
     std::vector<sf::Joystick::Axis> triggers;
+    Dpad dpad;
 };
 
 // Tests name a pad by what it is, not by its bytes.
@@ -54,8 +87,6 @@ inline PadInfo info(unsigned vendor, unsigned product, const char* name, unsigne
     return pad;
 }
 
-using J = sf::Joystick;
-
 inline const std::vector<Pad>& all() {
     static const std::vector<Pad> pads = {
         // 030000005e0400008e02000000000000,Xbox 360 Controller,a:b0,...,lefttrigger:+a2,
@@ -71,7 +102,8 @@ inline const std::vector<Pad>& all() {
          J::Y,
          J::U,
          J::V,
-         {}},
+         {},
+         hat(PadPlatform::Windows)},
         // 030000005e0400008e02000014010000,Xbox 360 Controller,a:b0,...,lefttrigger:a2,leftx:a0,
         // lefty:a1,...,righttrigger:a5,rightx:a3,righty:a4,start:b7,platform:Linux
         // xpad: ABS_X, ABS_Y, ABS_Z, ABS_RX, ABS_RY, ABS_RZ, the hat, eleven buttons.
@@ -85,7 +117,8 @@ inline const std::vector<Pad>& all() {
          J::Y,
          J::U,
          J::V,
-         {J::Z, J::R}},
+         {J::Z, J::R},
+         hat(PadPlatform::Linux)},
         // 030000004c050000cc09000000000000,PS4 Controller,a:b1,...,lefttrigger:a3,leftx:a0,
         // lefty:a1,...,righttrigger:a4,rightx:a2,righty:a5,start:b9,touchpad:b13,platform:Windows
         {"DualShock 4 on Windows",
@@ -98,7 +131,8 @@ inline const std::vector<Pad>& all() {
          J::Y,
          J::Z,
          J::R,
-         {J::U, J::V}},
+         {J::U, J::V},
+         hat(PadPlatform::Windows)},
         // 030000004c050000cc09000011810000,PS4 Controller,a:b0,...,lefttrigger:a2,leftx:a0,
         // lefty:a1,...,righttrigger:a5,rightx:a3,righty:a4,start:b9,platform:Linux
         // The current driver: thirteen buttons, R2 on button 7, Options on 9.
@@ -112,7 +146,8 @@ inline const std::vector<Pad>& all() {
          J::Y,
          J::U,
          J::V,
-         {J::Z, J::R}},
+         {J::Z, J::R},
+         hat(PadPlatform::Linux)},
         // 030000004c050000e60c000000000000,PS5 Controller,a:b1,...,lefttrigger:a3,leftx:a0,
         // lefty:a1,...,righttrigger:a4,rightx:a2,righty:a5,start:b9,platform:Windows
         {"DualSense on Windows",
@@ -125,7 +160,8 @@ inline const std::vector<Pad>& all() {
          J::Y,
          J::Z,
          J::R,
-         {J::U, J::V}},
+         {J::U, J::V},
+         hat(PadPlatform::Windows)},
         // 030000004c050000e60c000011810000,PS5 Controller,a:b0,...,lefttrigger:a2,leftx:a0,
         // lefty:a1,...,righttrigger:a5,rightx:a3,righty:a4,start:b9,platform:Linux
         {"DualSense on Linux",
@@ -138,7 +174,8 @@ inline const std::vector<Pad>& all() {
          J::Y,
          J::U,
          J::V,
-         {J::Z, J::R}},
+         {J::Z, J::R},
+         hat(PadPlatform::Linux)},
         // 030000007e0500000920000000000000,Nintendo Switch Pro Controller,a:b0,...,
         // lefttrigger:b6,leftx:a0,lefty:a1,...,righttrigger:b7,rightx:a2,righty:a3,start:b9,
         // platform:Windows
@@ -151,7 +188,8 @@ inline const std::vector<Pad>& all() {
          J::Y,
          J::U,
          J::V,
-         {}},
+         {},
+         hat(PadPlatform::Windows)},
         // 030000007e0500000920000011810000,Nintendo Switch Pro Controller,a:b0,...,
         // lefttrigger:b7,leftx:a0,lefty:a1,misc1:b4,...,righttrigger:b8,rightx:a2,righty:a3,
         // start:b10,platform:Linux
@@ -166,7 +204,41 @@ inline const std::vector<Pad>& all() {
          J::Y,
          J::U,
          J::V,
-         {}},
+         {},
+         hat(PadPlatform::Linux)},
+        // 03000000d11800000094000011010000,Google Stadia Controller,a:b0,...,dpdown:h0.4,...,
+        // lefttrigger:a5,leftx:a0,lefty:a1,...,righttrigger:a4,rightx:a2,righty:a3,start:b7,
+        // platform:Linux
+        // ABS_X, ABS_Y, ABS_Z, ABS_RZ for the sticks and ABS_GAS, ABS_BRAKE for the triggers,
+        // which SFML does not read: it has X, Y, Z, R, and the line's a4 and a5 are nowhere.
+        {"Stadia pad on Linux",
+         PadPlatform::Linux,
+         info(0x18d1, 0x9400, "Google Inc. Stadia Controller", 11,
+              {J::X, J::Y, J::Z, J::R, J::PovX, J::PovY}, 0x0111),
+         0,
+         7,
+         J::X,
+         J::Y,
+         J::Z,
+         J::R,
+         {},
+         hat(PadPlatform::Linux)},
+        // 030000004c0500006802000011810000,PS3 Controller,a:b0,...,dpdown:b14,dpleft:b15,
+        // dpright:b16,dpup:b13,...,lefttrigger:a2,leftx:a0,lefty:a1,...,righttrigger:a5,
+        // rightx:a3,righty:a4,start:b9,platform:Linux
+        // The current driver: seventeen buttons, the d-pad's four among them, and no hat.
+        {"DualShock 3 on Linux",
+         PadPlatform::Linux,
+         info(0x054c, 0x0268, "Sony PLAYSTATION(R)3 Controller", 17,
+              {J::X, J::Y, J::Z, J::U, J::V, J::R}, 0x8111),
+         0,
+         9,
+         J::X,
+         J::Y,
+         J::U,
+         J::V,
+         {J::Z, J::R},
+         buttons(13, 14, 15, 16)},
     };
     return pads;
 }

@@ -8,12 +8,15 @@ and the sticks the game uses, in the database's own numbering (buttons and axes 
 them on that platform). The game turns those numbers into SFML's at run time
 (src/platform/PadLayout.cpp), where it can see which axes the pad has. A line whose south
 button, Start button or sticks cannot be expressed that way is left out, and the count of lines
-left out is printed, with the reason.
+left out is printed, with the reason. The d-pad is kept where SFML can read it (the first hat,
+two halves of one axis, or buttons); a line whose d-pad it cannot read keeps its layout without
+one. The count of distinct pads known on each platform is printed too.
 
 The output depends on the database's bytes alone, so two builds of one commit write the same
 table.
 """
 
+import re
 import sys
 
 PLATFORMS = {"Windows": "PadPlatform::Windows", "Linux": "PadPlatform::Linux"}
@@ -35,6 +38,19 @@ REQUIRED_STICKS = ["leftx", "lefty"]
 READABLE_AXES = 6
 # SFML reports at most 32 buttons.
 READABLE_BUTTONS = 32
+# The d-pad's two axes in the order PadEntry keeps them: each as its (toward -, toward +)
+# directions, x rightwards and y downwards as the sticks read.
+DPAD = [("dpleft", "dpright"), ("dpup", "dpdown")]
+# The kinds of a d-pad axis' source, as PadEntry::DpadSource names them (the table names that
+# type DpadSource).
+DPAD_SOURCES = {"none": "DpadSource::None", "hat": "DpadSource::Hat", "axis": "DpadSource::Axis",
+                "buttons": "DpadSource::Buttons"}
+NO_DPAD = ("none", -1, -1)
+# A hat's directions as the database writes them ("hN.M", M a bit of 1 up, 2 right, 4 down,
+# 8 left, SDL's SDL_HAT_* values). Up and down lie on one of SFML's hat axes and left and right
+# on the other, on both platforms, so a d-pad axis is readable where its two directions are one
+# of these pairs.
+HAT_PAIRS = [{1, 4}, {2, 8}]
 # In a GUID without ids, the twelve bytes after the bus and its check hold the start of the
 # device's name, cut to at most eleven characters and ended by a zero byte.
 NAME_BYTES = 12
@@ -93,6 +109,29 @@ def stick_axis(control, source):
     return axis, inverted
 
 
+def dpad_axis(controls, toward_minus, toward_plus):
+    """The source of one d-pad axis: ("hat", bit -, bit +), ("axis", axis, 1 or -1 where the
+    axis' own + half is the d-pad's -), ("buttons", button -, button +), or NO_DPAD where SFML
+    cannot read it as one axis: another hat than the first (SFML reads only that one), halves of
+    two axes, an axis past those SFML reads, or a direction missing."""
+    minus, plus = controls.get(toward_minus, ""), controls.get(toward_plus, "")
+    hat = re.fullmatch(r"h0\.(\d+)", minus), re.fullmatch(r"h0\.(\d+)", plus)
+    if hat[0] and hat[1]:
+        bits = int(hat[0].group(1)), int(hat[1].group(1))
+        return ("hat",) + bits if set(bits) in HAT_PAIRS else NO_DPAD
+    halves = re.fullmatch(r"([-+])a(\d+)", minus), re.fullmatch(r"([-+])a(\d+)", plus)
+    if halves[0] and halves[1]:
+        axis = int(halves[0].group(2))
+        if (axis != int(halves[1].group(2)) or axis >= READABLE_AXES
+                or halves[0].group(1) == halves[1].group(1)):
+            return NO_DPAD
+        return ("axis", axis, 1 if halves[1].group(1) == "+" else -1)
+    buttons = button_number(minus), button_number(plus)
+    if buttons[0] is not None and buttons[1] is not None:
+        return ("buttons",) + buttons
+    return NO_DPAD
+
+
 def parse_line(line):
     """A layout of the database's line, None for a line of another platform; raises Skip."""
     fields = [field for field in line.strip().split(",") if field]
@@ -124,8 +163,10 @@ def parse_line(line):
         else:
             sticks.append((-1, False))
     layout["sticks"] = sticks
-    # Every input the line names, triggers and extra buttons too: a pad with fewer is not the
-    # one the line describes (an older driver's layout of the same pad, say).
+    layout["dpad"] = [dpad_axis(controls, minus, plus) for minus, plus in DPAD]
+    # Every input the line names, triggers and extra buttons too. A pad with fewer may still play
+    # by the line (the game reads only its south button, Start and sticks), but a line it fits
+    # whole is the better fit (an older driver's layout of the same pad names a button more).
     inputs = [value.lstrip("+-").rstrip("~") for key, value in controls.items() if key != "platform"]
     layout["buttons_named"] = 1 + max((int(v[1:]) for v in inputs if v[:1] == "b" and v[1:].isdigit()),
                                       default=-1)
@@ -169,10 +210,13 @@ def entry(layout):
     buttons = ", ".join(str(number) for number in layout["buttons"])
     sticks = ", ".join(f"{{{axis}, {'true' if inverted else 'false'}}}"
                        for axis, inverted in layout["sticks"])
+    dpad = ", ".join(f"{{{DPAD_SOURCES[kind]}, {first}, {second}}}"
+                     for kind, first, second in layout["dpad"])
     return (f"    {{{PLATFORMS[layout['platform']]}, 0x{layout['vendor']:04x}, "
             f"0x{layout['product']:04x}, 0x{layout['version']:04x}, {c_string(layout['name'])}, "
             f"{layout['buttons_named']}, {layout['axes_named']},\n"
-            f"     {{{buttons}}},\n     {{{sticks}}}}}, // {comment(layout['title'])}")
+            f"     {{{buttons}}},\n     {{{sticks}}},\n     {{{dpad}}}}}, "
+            f"// {comment(layout['title'])}")
 
 
 def write_table(layouts, out):
@@ -188,11 +232,27 @@ def write_table(layouts, out):
     out.write(f"static_assert(sizeof(PadEntry::buttons) == {len(GAME_BUTTONS)} && "
               f"PadLayout::ReadableAxes == {READABLE_AXES}, "
               '"the pad table has the game\'s buttons and axes");\n\n')
-    out.write("namespace {\nconst PadEntry entries[] = {\n")
+    out.write("namespace {\nusing DpadSource = PadEntry::DpadSource;\n\nconst PadEntry entries[] = {\n")
     for layout in layouts:
         out.write(entry(layout) + "\n")
     out.write("};\n} // namespace\n\n")
     out.write("PadTable padTable() {\n    return {entries, sizeof entries / sizeof entries[0]};\n}\n")
+
+
+def known_pads(layouts):
+    """The distinct pads the layouts know, as a sentence: the vendor and product pairs on each
+    platform and on either, and the names of those the database knows by name alone."""
+    def pairs(platforms):
+        return {(layout["vendor"], layout["product"]) for layout in layouts
+                if layout["platform"] in platforms and layout["name"] == ""}
+
+    def names(platform):
+        return {layout["name"] for layout in layouts
+                if layout["platform"] == platform and layout["name"] != ""}
+
+    by_ids = ", ".join(f"{len(pairs([platform]))} on {platform}" for platform in PLATFORMS)
+    by_name = ", ".join(f"{len(names(platform))} on {platform}" for platform in PLATFORMS)
+    return f"{by_ids} ({len(pairs(PLATFORMS))} on either) by their ids, and {by_name} by name alone"
 
 
 def main(argv):
@@ -207,6 +267,9 @@ def main(argv):
     reasons = ", ".join(f"{count} {reason}" for reason, count in sorted(skipped.items()))
     print(f"pad table: {len(layouts)} layouts, {left_out} Windows and Linux lines left out"
           + (f" ({reasons})" if reasons else ""))
+    with_dpad = sum(1 for layout in layouts if any(axis != NO_DPAD for axis in layout["dpad"]))
+    print(f"pad table: distinct pads known: {known_pads(layouts)}; "
+          f"{with_dpad} layouts read the d-pad")
     return 0
 
 
