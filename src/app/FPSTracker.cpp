@@ -32,15 +32,12 @@ constexpr double MaxFrameRate = 1000000.0;
 } // namespace
 
 FPSTracker::FPSTracker() {
-    // mull names the text's creation and its temporary string's destruction alike and runs
-    // only the latter; leaving the creation out fails CreatesItsTextAtTheTopLeft.
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: CreatesItsTextAtTheTopLeft -- mull-ignore-next: cxx_remove_void_call
     createText(Magenta, "0", FpsText, TextPosition, asset::FontMono, TextSize, TextAlign::Left);
 }
 
 int FPSTracker::frameRate(double frameSeconds) {
-    // A frame of exactly one microsecond reads 1000000 by either branch.
-    // mull-ignore-next: cxx_gt_to_ge
+    // equivalent: a frame of 1 us reads 1000000 either way -- mull-ignore-next: cxx_gt_to_ge
     if (!(frameSeconds > 1.0 / MaxFrameRate)) {
         return static_cast<int>(MaxFrameRate);
     }
@@ -57,17 +54,14 @@ void FPSTracker::update(double frameSeconds) {
 }
 
 void FPSTracker::refreshText(double frameSeconds) {
-    // mull runs a same-named twin of this call's removal (its temporary string's destruction);
-    // leaving the call out fails ReadsTheTruncatedRateOfTheLastFrame.
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: ReadsTheTruncatedRateOfTheLastFrame -- mull-ignore-next: cxx_remove_void_call
     setTextString(FpsText, std::to_string(frameRate(frameSeconds)), TextAlign::Left);
     textRefreshClock.restart();
 }
 
 void FPSTracker::addBar(double frameSeconds) {
     const int fps = frameRate(frameSeconds);
-    // A rate equal to the scale would raise it to itself: the same scale either way.
-    // mull-ignore-next: cxx_gt_to_ge
+    // equivalent: a rate equal to the scale keeps it -- mull-ignore-next: cxx_gt_to_ge
     if (static_cast<float>(fps) > graphScale && fps < ScaleCeiling) {
         graphScale = static_cast<float>(fps);
     }
@@ -91,9 +85,7 @@ void FPSTracker::addBar(double frameSeconds) {
 }
 
 void FPSTracker::draw(sf::RenderTarget& target, sf::RenderStates states) const {
-    // mull runs a same-named twin of this draw's removal (the temporary name's destruction);
-    // leaving the draw out fails DrawsTheNumberAndBarsStandingOnTheBaseline.
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: DrawsTheNumberAndBarsStandingOnTheBaseline -- mull-ignore-next: cxx_remove_void_call
     target.draw(getText(FpsText), states);
     for (const auto& bar : bars) {
         target.draw(bar, states);

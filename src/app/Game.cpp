@@ -9,16 +9,13 @@
 Game::Game() {
     createWindow(false);
     bus.addReceiver(this);
-    // mull names each of these three calls and the destruction of its temporary screen name
-    // alike and runs only the latter; any of the calls left out fails
-    // OpensTheWindowWithTheMenuCurrentAndPlayWaiting.
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: OpensTheWindowWithTheMenuCurrentAndPlayWaiting -- mull-ignore-next: cxx_remove_void_call
     states.addState(screen::Menu,
                     std::make_unique<MenuState>(&states, &bus, static_cast<float>(width),
                                                 static_cast<float>(height)));
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: OpensTheWindowWithTheMenuCurrentAndPlayWaiting -- mull-ignore-next: cxx_remove_void_call
     states.switchTo(screen::Menu);
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: OpensTheWindowWithTheMenuCurrentAndPlayWaiting -- mull-ignore-next: cxx_remove_void_call
     states.addState(screen::Play,
                     std::make_unique<GameState>(&states, &bus, static_cast<float>(width),
                                                 static_cast<float>(height)));
@@ -28,9 +25,7 @@ Game::Game() {
 Game::~Game() = default;
 
 void Game::createWindow(bool fullscreen) {
-    // mull names this call and the destruction of its temporary title alike and runs only the
-    // latter; the window left unopened fails OpensTheWindowWithTheMenuCurrentAndPlayWaiting.
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: OpensTheWindowWithTheMenuCurrentAndPlayWaiting -- mull-ignore-next: cxx_remove_void_call
     openGameWindow(window, sf::String(title), fullscreen);
     // A new window starts with the focus it has now; the focus events keep it up to date.
     Input::setFocused(window.hasFocus());

@@ -7,12 +7,9 @@
 
 void Game::handleEvents() {
     sf::Event event;
-    // Only the real program reads its window's queue, and mull runs the test programs alone:
-    // with no event read or none translated, Program.ClosesCleanlyOnWindowClose never ends the
-    // game through the window manager's close request.
-    // mull-ignore-next: cxx_replace_scalar_call
+    // whole-program: tests/app/program_close_test.sh -- mull-ignore-next: cxx_replace_scalar_call
     while (window.pollEvent(event)) {
-        // mull-ignore-next: cxx_remove_void_call
+        // whole-program: tests/app/program_close_test.sh -- mull-ignore-next: cxx_remove_void_call
         translateEvent(event);
     }
 }
@@ -25,12 +22,8 @@ void Game::translateEvent(const sf::Event& windowEvent) {
     }
     const char* name = nullptr;
     switch (event.type) {
-    // mull's coverage counts the cases below as never reached; each call left out fails a test:
-    // CloseRequestAndCloseGameCloseTheWindow, APadPluggedInOrPulledOutTakesItsOwnLayoutAgain,
-    // and GameFlowTest's TheWindowsFocusEventsDecideWhetherTheShipHearsTheKeyboard (also with
-    // the focus read the wrong way round).
     case sf::Event::Closed:
-        // mull-ignore-next: cxx_remove_void_call
+        // uncovered: CloseRequestAndCloseGameCloseTheWindow -- mull-ignore-next: cxx_remove_void_call
         window.close();
         return;
     case sf::Event::KeyPressed:
@@ -51,13 +44,13 @@ void Game::translateEvent(const sf::Event& windowEvent) {
     case sf::Event::JoystickConnected:
     case sf::Event::JoystickDisconnected:
         // No message: the pad's layout is looked up again from its next event.
-        // mull-ignore-next: cxx_remove_void_call
+        // uncovered: APadPluggedInOrPulledOutTakesItsOwnLayoutAgain -- mull-ignore-next: cxx_remove_void_call
         Input::forgetPad(event.joystickConnect.joystickId);
         return;
     case sf::Event::GainedFocus:
     case sf::Event::LostFocus:
         // Only decides whether the ship hears the keyboard: no message, no pause.
-        // mull-ignore-next: cxx_remove_void_call, cxx_eq_to_ne
+        // uncovered: TheWindowsFocusEventsDecideWhetherTheShipHearsTheKeyboard -- mull-ignore-next: cxx_remove_void_call, cxx_eq_to_ne
         Input::setFocused(event.type == sf::Event::GainedFocus);
         return;
     default:

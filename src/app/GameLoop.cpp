@@ -18,9 +18,7 @@ void Game::beginRun() {
 
 void Game::frame() {
     measureFrame();
-    // Only the real program's window has events of its own, and mull runs the test programs
-    // alone: without them, Program.ClosesCleanlyOnWindowClose never sees the game end.
-    // mull-ignore-next: cxx_remove_void_call
+    // whole-program: tests/app/program_close_test.sh -- mull-ignore-next: cxx_remove_void_call
     handleEvents();
     runOwedSteps();
     drawFrame();
@@ -54,10 +52,7 @@ void Game::drawFrame() {
     if (showFps) {
         window.draw(*overlay, sf::RenderStates::Default);
     }
-    // Only the screen shows whether the frame was put in the window (a test reading the window
-    // back reads the frame drawn either way), which the end-to-end scripts look at and mull does
-    // not run: left out, E2E.Window, E2E.MenuKeyboard and E2E.Play fail.
-    // mull-ignore-next: cxx_remove_void_call
+    // whole-program: tests/e2e/window.sh, menu_keyboard.sh, play.sh -- mull-ignore-next: cxx_remove_void_call
     window.display();
 }
 

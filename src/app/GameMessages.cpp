@@ -17,12 +17,10 @@ bool Game::receive(Message& message) {
             createWindow(*fullscreen);
         }
     } else if (message.id == msg::PlayGame.id || message.id == msg::ResumeGame.id) {
-        // mull names each switch and the destruction of its temporary screen name alike and
-        // runs only the latter; either switch left out fails ScreenSwitchMessages.
-        // mull-ignore-next: cxx_remove_void_call
+        // one-name: ScreenSwitchMessages -- mull-ignore-next: cxx_remove_void_call
         states.switchTo(screen::Play);
     } else if (message.id == msg::PauseGame.id) {
-        // mull-ignore-next: cxx_remove_void_call
+        // one-name: ScreenSwitchMessages -- mull-ignore-next: cxx_remove_void_call
         states.switchTo(screen::Menu);
     }
     return false;

@@ -45,9 +45,7 @@ std::size_t drawShotPoints() {
 std::size_t pointsOf(int type) {
     switch (type) {
     case BulletType::PlayerBullet:
-        // mull counts this call as never run, yet the ship bullet tests run it and fail when it
-        // gives a corner count of its own.
-        // mull-ignore-next: cxx_replace_scalar_call
+        // uncovered: ShipBulletLooksAndDrawsItsCornersOnce -- mull-ignore-next: cxx_replace_scalar_call
         return drawShotPoints();
     case BulletType::EnemyBullet:
         return EnemyBulletPoints;

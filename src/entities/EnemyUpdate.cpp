@@ -34,8 +34,7 @@ constexpr float RingStep = 22.5f;
 
 // 0 during the first second of rest, 0 or 5 during the second.
 float shakeOffset(float t) {
-    // At 0 both ways give no whole second.
-    // mull-ignore-next: cxx_gt_to_ge
+    // equivalent: at 0 both ways give no whole second -- mull-ignore-next: cxx_gt_to_ge
     const int wholeSeconds = t > 0.f ? static_cast<int>(t) : 0;
     return static_cast<float>(std::rand() % (wholeSeconds + 1) * ShakeStep);
 }
@@ -55,17 +54,18 @@ void Enemy::update(const sf::Vector2f& target, MessageBus& bus) {
     for (sf::CircleShape& shape : shapes) {
         shape.setPosition(position);
     }
-    // mull counts the three calls below as never run, yet each kind's tests run its call and
-    // fail without it.
     switch (kind) {
     case EnemyKind::Square:
-        walkAt(target); // mull-ignore: cxx_remove_void_call
+        // uncovered: SquareWalksStraightAtTheShipWithSwellingOutlines -- mull-ignore-next: cxx_remove_void_call
+        walkAt(target);
         break;
     case EnemyKind::Triangle:
-        circleAround(target, bus); // mull-ignore: cxx_remove_void_call
+        // uncovered: TriangleFiresItsFanAtTwoAndAHalfSecondsNotBefore -- mull-ignore-next: cxx_remove_void_call
+        circleAround(target, bus);
         break;
     case EnemyKind::Circle:
-        chargeAcross(target, bus); // mull-ignore: cxx_remove_void_call
+        // uncovered: CircleRestsShakesAimsInItsWindowThenCharges -- mull-ignore-next: cxx_remove_void_call
+        chargeAcross(target, bus);
         break;
     default:
         break;
@@ -88,10 +88,8 @@ void Enemy::circleAround(const sf::Vector2f& target, MessageBus& bus) {
     redOutline().rotate(data.redSpin);
     // The grey outline thickens while the next volley charges, and no further: after a pause the
     // clock may read far past the volley, which fires in this very step.
-    // mull names this call and another on the line alike and runs the other; leaving this call
-    // out is a real fault, which the Triangle tests catch.
-    // mull-ignore-next: cxx_remove_void_call
-    greyOutline().setOutlineThickness(ChargeThickening * std::min(seconds(), VolleyEvery));
+    const float thickening = ChargeThickening * std::min(seconds(), VolleyEvery);
+    greyOutline().setOutlineThickness(thickening);
     velocity = geo::polar(geo::angleTowards(position, target) + QuarterTurn, data.speed);
     // The outlines keep this step's unclamped position until the next step.
     geo::clampToArena(position);
@@ -146,8 +144,7 @@ void Enemy::rest(const sf::Vector2f& target) {
 
 void Enemy::aimAt(const sf::Vector2f& target) {
     chargeVelocity = geo::polar(geo::angleTowards(position, target), EnemyKind::data(kind).speed);
-    // Any value but false is true: 42 included.
-    aimTaken = true; // mull-ignore: cxx_assign_const
+    aimTaken = true; // equivalent: any true value does -- mull-ignore: cxx_assign_const
 }
 
 void Enemy::hitWall(MessageBus& bus) {
@@ -157,9 +154,7 @@ void Enemy::hitWall(MessageBus& bus) {
     geo::clampToArena(position);
     clock.restart();
     bouncedOffPlayer = false;
-    // mull runs a same-named twin of this call's removal; leaving the call out fails
-    // CircleHitsTheWallOnlyFiveBeyondItThenFiresARing.
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: CircleHitsTheWallOnlyFiveBeyondItThenFiresARing -- mull-ignore-next: cxx_remove_void_call
     playSound(asset::SoundCircleWall);
     for (int i = 0; i < RingSize; ++i) {
         fireBullet(bus, RingStep * static_cast<float>(i));

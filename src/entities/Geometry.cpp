@@ -47,16 +47,18 @@ float distance(const sf::Vector2f& a, const sf::Vector2f& b) {
 }
 
 void clampToArena(sf::Vector2f& point) {
-    // A point already on an edge would only be put on that same edge again, so each test may
-    // as well take the edge in.
-    if (point.x < 0.f) { // mull-ignore: cxx_lt_to_le
+    // equivalent: a point on the edge is put on it again -- mull-ignore-next: cxx_lt_to_le
+    if (point.x < 0.f) {
         point.x = 0.f;
-    } else if (point.x > ArenaWidth) { // mull-ignore: cxx_gt_to_ge
+        // equivalent: a point on the edge is put on it again -- mull-ignore-next: cxx_gt_to_ge
+    } else if (point.x > ArenaWidth) {
         point.x = ArenaWidth;
     }
-    if (point.y < 0.f) { // mull-ignore: cxx_lt_to_le
+    // equivalent: a point on the edge is put on it again -- mull-ignore-next: cxx_lt_to_le
+    if (point.y < 0.f) {
         point.y = 0.f;
-    } else if (point.y > ArenaHeight) { // mull-ignore: cxx_gt_to_ge
+        // equivalent: a point on the edge is put on it again -- mull-ignore-next: cxx_gt_to_ge
+    } else if (point.y > ArenaHeight) {
         point.y = ArenaHeight;
     }
 }

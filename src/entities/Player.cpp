@@ -37,8 +37,7 @@ void Player::reset() {
 
     const int nextForm = Form::roll();
 
-    // setForm below gives the shape the rolled form's corners before it is drawn.
-    // mull-ignore-next: cxx_remove_void_call
+    // equivalent: setForm gives the rolled form's corners -- mull-ignore-next: cxx_remove_void_call
     shape.setPointCount(ResetPoints);
     shape.setRadius(radius);
     shape.setFillColor(fillColour);

@@ -43,9 +43,10 @@ constexpr float Headings[16] = {
 
 // A velocity component moving against the push, or past the target, jumps to the target.
 float capTowards(float component, float target) {
-    // Equal to the target, a component is the target either way.
-    const bool above = component > target; // mull-ignore: cxx_gt_to_ge
-    const bool below = component < target; // mull-ignore: cxx_lt_to_le
+    // equivalent: equal to the target is the target either way -- mull-ignore-next: cxx_gt_to_ge
+    const bool above = component > target;
+    // equivalent: equal to the target is the target either way -- mull-ignore-next: cxx_lt_to_le
+    const bool below = component < target;
     if ((above && component > 0.f) || (below && component < 0.f)) {
         return target;
     }
@@ -53,10 +54,11 @@ float capTowards(float component, float target) {
 }
 
 float settle(float component) {
-    // A component at rest given a drag step either way is still under RestBelow: at rest again.
-    if (component < 0.f) { // mull-ignore: cxx_lt_to_le
+    // equivalent: a drag step either way rests under RestBelow -- mull-ignore-next: cxx_lt_to_le
+    if (component < 0.f) {
         component += DragStep;
-    } else if (component > 0.f) { // mull-ignore: cxx_gt_to_ge
+        // equivalent: a drag step either way rests under RestBelow -- mull-ignore-next: cxx_gt_to_ge
+    } else if (component > 0.f) {
         component -= DragStep;
     }
     return (component > -RestBelow && component < RestBelow) ? 0.f : component;
@@ -178,17 +180,13 @@ void Player::shoot() {
 void Player::fire() {
     const float shotRadius =
         static_cast<float>(std::rand() % ShotRadiusDraws + ShotRadiusOffset) / ShotRadiusScale;
-    // mull runs a same-named twin of this call's removal; leaving the call out fails
-    // EachShotSendsBulletThenShakeWithEveryParameter.
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: EachShotSendsBulletThenShakeWithEveryParameter -- mull-ignore-next: cxx_remove_void_call
     playSound(asset::SoundPew);
     if (bus == nullptr) {
         return;
     }
 
-    // mull names this call and another at the same spot alike and runs the other; leaving this
-    // call out is a real fault, which the shooting tests catch.
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: EachShotSendsBulletThenShakeWithEveryParameter -- mull-ignore-next: cxx_remove_void_call
     requestBullet(*bus, BulletType::PlayerBullet, position, aimAngle, shotRadius,
                   Form::data(form).shot);
 
@@ -203,9 +201,7 @@ void Player::blink() {
         shape.setFillColor(invulnerableSteps % BlinkEvery == 0 ? BlinkFill : palette::Grey);
     } else if (invulnerableSteps == 1) {
         invulnerableSteps = 0;
-        // The count only reaches 1 through the branch above, which gave back the ship's grey on
-        // that step: 1 is no multiple of BlinkEvery.
-        // mull-ignore-next: cxx_remove_void_call
+        // equivalent: a count of 1 is no multiple of BlinkEvery -- mull-ignore-next: cxx_remove_void_call
         shape.setFillColor(palette::Grey);
     }
 }

@@ -22,8 +22,7 @@ int PointMorph::step() {
         if (pointCount > FewestPoints) {
             --pointCount;
         } else {
-            // Any value but false is true: 42 included.
-            growing = true; // mull-ignore: cxx_assign_const
+            growing = true; // equivalent: any true value does -- mull-ignore: cxx_assign_const
         }
     }
     return pointCount;

@@ -16,8 +16,9 @@ constexpr float HomingAcceleration = 0.5f;
 // No burst slows onto exactly 1 or -1 (every one of the 361 directions was tried), so
 // whether the ends count never matters.
 bool insideUnit(float value) {
-    return value > -1.f && // mull-ignore: cxx_gt_to_ge
-           value < 1.f;    // mull-ignore: cxx_lt_to_le
+    // equivalent: no burst slows onto exactly -1 -- mull-ignore-next: cxx_gt_to_ge
+    return value > -1.f &&
+           value < 1.f; // equivalent: no burst slows onto exactly 1 -- mull-ignore: cxx_lt_to_le
 }
 } // namespace
 
@@ -31,9 +32,8 @@ ShiftShard::ShiftShard(const sf::Vector2f& position) : position(position), radiu
 
 void ShiftShard::update(const sf::Vector2f& target) {
     const auto points = static_cast<std::size_t>(morph.step());
-    // The corners change once in eleven steps; setting the same count would only rebuild the
-    // same outline. Were the count read wrong, the outline would only be rebuilt every step.
-    if (shape.getPointCount() != points) { // mull-ignore: cxx_replace_scalar_call
+    // equivalent: the same count only rebuilds the outline -- mull-ignore-next: cxx_replace_scalar_call
+    if (shape.getPointCount() != points) {
         shape.setPointCount(points);
     }
     if (!homing) {
@@ -50,8 +50,7 @@ void ShiftShard::slowBurst() {
     velocity /= BurstSlowdown;
     // The switch only takes effect next step: this step still drifts with the burst.
     if (insideUnit(velocity.x) && insideUnit(velocity.y)) {
-        // Any value but false is true: 42 included.
-        homing = true; // mull-ignore: cxx_assign_const
+        homing = true; // equivalent: any true value does -- mull-ignore: cxx_assign_const
     }
 }
 

@@ -48,8 +48,8 @@ float quadOut(float t, float b, float c, float d) {
 
 float quadInOut(float t, float b, float c, float d) {
     const float h = t / (d / 2.f);
-    // At half time both halves give b + c / 2, to the last bit.
-    if (h < 1.f) { // mull-ignore: cxx_lt_to_le
+    // equivalent: at half time both halves give b + c / 2 -- mull-ignore-next: cxx_lt_to_le
+    if (h < 1.f) {
         return c / 2.f * h * h + b;
     }
     return b - c / 2.f * ((h - 1.f) * (h - 3.f) - 1.f);
@@ -66,8 +66,8 @@ float expoOut(float t, float b, float c, float d) {
 
 float expoInOut(float t, float b, float c, float d) {
     const float h = t / (d / 2.f);
-    // At half time both halves give b + c / 2, to the last bit.
-    if (h < 1.f) { // mull-ignore: cxx_lt_to_le
+    // equivalent: at half time both halves give b + c / 2 -- mull-ignore-next: cxx_lt_to_le
+    if (h < 1.f) {
         return static_cast<float>(c / 2.f * powerOfTwo(ExpoScale * (h - 1.f)) + b);
     }
     return static_cast<float>(c / 2.f * (2.0 - powerOfTwo(-ExpoScale * (h - 1.f))) + b);
@@ -85,8 +85,8 @@ float backOut(float t, float b, float c, float d) {
 
 float backInOut(float t, float b, float c, float d) {
     const float h = t / (d / 2.f);
-    // At half time both halves give b + c / 2, to the last bit.
-    if (h < 1.f) { // mull-ignore: cxx_lt_to_le
+    // equivalent: at half time both halves give b + c / 2 -- mull-ignore-next: cxx_lt_to_le
+    if (h < 1.f) {
         return c / 2.f * h * h * (BackInOutSlope * h - BackInOutOvershoot) + b;
     }
     const float g = h - 2.f;
@@ -110,18 +110,17 @@ float elasticOut(float t, float b, float c, float d) {
 
 float bounceOut(float t, float b, float c, float d) {
     const float p = t / d;
-    // At 4/11 the first and second bounces meet: both scale c by exactly 1.
-    if (p < BounceFirstEnd) { // mull-ignore: cxx_lt_to_le
+    // equivalent: at 4/11 both bounces scale c by exactly 1 -- mull-ignore-next: cxx_lt_to_le
+    if (p < BounceFirstEnd) {
         return c * (BounceFactor * p * p) + b;
     }
-    // At 8/11 the second and third bounces meet, c scaled by 1 or by the float just below it;
-    // and no bounce the game runs lasts a multiple of 11 steps, the only way to land there.
-    if (p < BounceSecondEnd) { // mull-ignore: cxx_lt_to_le
+    // equivalent: no bounce the game runs ends on 8/11 -- mull-ignore-next: cxx_lt_to_le
+    if (p < BounceSecondEnd) {
         const float q = p - BounceSecondCentre;
         return c * (BounceFactor * q * q + BounceSecondLift) + b;
     }
-    // 10/11 to double precision is no float's value, so p never sits on this end.
-    if (static_cast<double>(p) < BounceThirdEnd) { // mull-ignore: cxx_lt_to_le
+    // equivalent: 10/11 in double is no float's value -- mull-ignore-next: cxx_lt_to_le
+    if (static_cast<double>(p) < BounceThirdEnd) {
         const float q = p - BounceThirdCentre;
         return c * (BounceFactor * q * q + BounceThirdLift) + b;
     }

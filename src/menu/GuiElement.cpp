@@ -20,14 +20,12 @@ void GuiElement::handleKey(const sf::Event& event) {
     switch (event.key.code) {
     case sf::Keyboard::A:
     case sf::Keyboard::Left:
-        // mull's coverage misses the cases of this switch; leaving either step out fails
-        // ValueStepsWrapBothWays.
-        // mull-ignore-next: cxx_remove_void_call
+        // uncovered: ValueStepsWrapBothWays -- mull-ignore-next: cxx_remove_void_call
         previousValue();
         break;
     case sf::Keyboard::D:
     case sf::Keyboard::Right:
-        // mull-ignore-next: cxx_remove_void_call
+        // uncovered: ValueStepsWrapBothWays -- mull-ignore-next: cxx_remove_void_call
         nextValue();
         break;
     default:
@@ -50,10 +48,7 @@ void GuiElement::setSelected(int index) {
 }
 
 void GuiElement::previousValue() {
-    // mull names this call and the unmaking of its temporary path alike and runs only the
-    // latter; leaving the beep out fails AValueStepEitherWayBeepsAndAKeyReleaseDoesNothing, as
-    // it does in nextValue().
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: AValueStepEitherWayBeepsAndAKeyReleaseDoesNothing -- mull-ignore-next: cxx_remove_void_call
     playSound(asset::SoundBeep2);
     // From the first value the step wraps to the last.
     if (selected <= 0) {
@@ -64,7 +59,7 @@ void GuiElement::previousValue() {
 }
 
 void GuiElement::nextValue() {
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: AValueStepEitherWayBeepsAndAKeyReleaseDoesNothing -- mull-ignore-next: cxx_remove_void_call
     playSound(asset::SoundBeep2);
     // From the last value the step wraps to the first.
     if (selected < static_cast<int>(values.size()) - 1) {
@@ -84,9 +79,7 @@ const std::string& GuiElement::selectedValue() const {
 }
 
 void GuiElement::refreshText() {
-    // mull names this call and the unmaking of the string built for it alike and runs only the
-    // latter; leaving the call out fails SelectorShowsCaptionAndValueCentred.
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: SelectorShowsCaptionAndValueCentred -- mull-ignore-next: cxx_remove_void_call
     setTextString(textName, caption + CaptionSeparator + selectedValue(), TextAlign::Centre);
 }
 

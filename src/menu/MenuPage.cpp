@@ -18,14 +18,12 @@ void MenuPage::handleEvent(const sf::Event& event) {
     switch (event.key.code) {
     case sf::Keyboard::S:
     case sf::Keyboard::Down:
-        // mull's coverage misses the cases of this switch; leaving either move out fails
-        // FocusSkipsLabelsAndWraps.
-        // mull-ignore-next: cxx_remove_void_call
+        // uncovered: FocusSkipsLabelsAndWraps -- mull-ignore-next: cxx_remove_void_call
         focusNext();
         break;
     case sf::Keyboard::W:
     case sf::Keyboard::Up:
-        // mull-ignore-next: cxx_remove_void_call
+        // uncovered: FocusSkipsLabelsAndWraps -- mull-ignore-next: cxx_remove_void_call
         focusPrevious();
         break;
     default:
@@ -35,10 +33,7 @@ void MenuPage::handleEvent(const sf::Event& event) {
 
 void MenuPage::focusPrevious() {
     moveFocus([this](int index) {
-        // From the first element the search wraps to the last. Wrapping only from below it,
-        // the step to -1 finds no element and the next one wraps: the lap loses its last try,
-        // the way back to where it started, where the focus stays anyway.
-        // mull-ignore-next: cxx_le_to_lt
+        // equivalent: the lap only loses its way back to the start -- mull-ignore-next: cxx_le_to_lt
         if (index <= 0) {
             index = static_cast<int>(elements.size());
         }
@@ -48,10 +43,7 @@ void MenuPage::focusPrevious() {
 
 void MenuPage::focusNext() {
     moveFocus([this](int index) {
-        // From the last element the search wraps to the first. Wrapping only from past it, the
-        // step to one past the end finds no element and the next one wraps: the lap loses its
-        // last try, the way back to where it started, where the focus stays anyway.
-        // mull-ignore-next: cxx_lt_to_le
+        // equivalent: the lap only loses its way back to the start -- mull-ignore-next: cxx_lt_to_le
         return index < static_cast<int>(elements.size()) - 1 ? index + 1 : 0;
     });
 }
@@ -59,21 +51,16 @@ void MenuPage::focusNext() {
 template <typename Step> void MenuPage::moveFocus(Step step) {
     // The beep and the un-highlight come first, so a page with one focusable element still
     // beeps and shows that element highlighted again.
-    // mull names this call and the unmaking of its temporary path alike and runs only the
-    // latter; leaving the beep out fails FocusSkipsLabelsAndWraps.
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: FocusSkipsLabelsAndWraps -- mull-ignore-next: cxx_remove_void_call
     playSound(asset::SoundBeep);
-    // Taken as never empty, an empty page recolours nothing and runs no lap: nothing changes.
-    // mull-ignore-next: cxx_replace_scalar_call
+    // equivalent: an empty page changes nothing either way -- mull-ignore-next: cxx_replace_scalar_call
     if (elements.empty()) {
         return;
     }
     colourElement(focus, false);
     // One lap at most: a page without a focusable element keeps its focus.
     int index = focus;
-    // A lap visits every element; more tries (one more, or 42, more than a lap on any page the
-    // game builds) only visit again elements already passed over.
-    // mull-ignore-next: cxx_lt_to_le, cxx_replace_scalar_call
+    // equivalent: more tries only visit passed elements again -- mull-ignore-next: cxx_lt_to_le, cxx_replace_scalar_call
     for (std::size_t tried = 0; tried < elements.size(); ++tried) {
         index = step(index);
         if (holds(index) && elements[static_cast<std::size_t>(index)].focusable) {

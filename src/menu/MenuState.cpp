@@ -60,17 +60,13 @@ MenuState::MenuState(StateManager* manager, MessageBus* bus, float width, float 
     buildPages();
     createCredits();
     startIntroTweens();
-    // mull names the call and the making of its rectangle alike and runs only the latter;
-    // leaving the call out fails ConstructionRegistersAndShowsTheMainPage.
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: ConstructionRegistersAndShowsTheMainPage -- mull-ignore-next: cxx_remove_void_call
     view.reset(sf::FloatRect(0.f, 0.f, width, height));
 }
 
 void MenuState::createCredits() {
     for (const CreditsLine& line : CreditsLines) {
-        // mull names each text's creation and the unmaking of its temporary strings alike and
-        // runs only the latter; leaving it out fails IntroSlidesTheCreditsInAndEndsOnStep301.
-        // mull-ignore-next: cxx_remove_void_call
+        // one-name: IntroSlidesTheCreditsInAndEndsOnStep301 -- mull-ignore-next: cxx_remove_void_call
         createText(line.colour, line.string, line.textName,
                    sf::Vector2f(OffscreenPosition, OffscreenPosition), asset::FontMain,
                    line.characterSize, TextAlign::Centre);
@@ -102,19 +98,13 @@ void MenuState::update() {
 }
 
 void MenuState::moveCreditsLine(int frame) {
-    // The last line's last frame is the intro's own, so no frame of the intro gets past it:
-    // the search always stops on a line whose last frame is still to come, and a lastLine
-    // beyond the lines, or a bound past them, changes nothing. Were the intro made longer, the
-    // last slide would have ended and stay put without being advanced.
-    // mull-ignore-next: cxx_replace_scalar_call, cxx_sub_to_add
+    // equivalent: the search always stops by the last line -- mull-ignore-next: cxx_replace_scalar_call, cxx_sub_to_add
     const std::size_t lastLine = introTweens.size() - 1;
-    // mull-ignore-next: cxx_lt_to_le, cxx_replace_scalar_call
+    // equivalent: the search always stops by the last line -- mull-ignore-next: cxx_lt_to_le, cxx_replace_scalar_call
     for (std::size_t i = 0; i < introTweens.size(); ++i) {
         const CreditsLine& line = CreditsLines[i];
         if (frame <= line.lastFrame || i == lastLine) {
-            // mull names the move and the unmaking of the text's temporary name alike and runs
-            // only the latter; leaving it out fails IntroSlidesTheCreditsInAndEndsOnStep301.
-            // mull-ignore-next: cxx_remove_void_call
+            // one-name: IntroSlidesTheCreditsInAndEndsOnStep301 -- mull-ignore-next: cxx_remove_void_call
             getText(line.textName).setPosition(introTweens[i].advance(), line.y);
             return;
         }
@@ -124,9 +114,7 @@ void MenuState::moveCreditsLine(int frame) {
 void MenuState::playIntroSound(int frame) const {
     for (const IntroSound& sound : IntroSounds) {
         if (sound.frame == frame) {
-            // mull names this call and the unmaking of its temporary path alike and runs only
-            // the latter; leaving it out fails IntroSlidesTheCreditsInAndEndsOnStep301.
-            // mull-ignore-next: cxx_remove_void_call
+            // one-name: IntroSlidesTheCreditsInAndEndsOnStep301 -- mull-ignore-next: cxx_remove_void_call
             playSound(sound.path);
         }
     }
@@ -139,9 +127,7 @@ void MenuState::draw(sf::RenderTarget& target) {
     target.clear(palette::Background);
     if (introActive) {
         for (const CreditsLine& line : CreditsLines) {
-            // mull names the drawing and the unmaking of the text's temporary name alike and
-            // runs only the latter; leaving it out fails IntroHidesThePages.
-            // mull-ignore-next: cxx_remove_void_call
+            // one-name: IntroHidesThePages -- mull-ignore-next: cxx_remove_void_call
             target.draw(getText(line.textName), sf::RenderStates::Default);
         }
     } else if (const MenuPage* shown = page(currentPage)) {

@@ -21,8 +21,8 @@ template <typename Act> void latchedPush(bool& latched, float position, Act act)
     if (position > StickPush || position < -StickPush) {
         if (!latched) {
             latched = true;
-            // Here the push is past 80 one way or the other, never exactly 80: > and >= agree.
-            act(position > StickPush); // mull-ignore: cxx_gt_to_ge
+            // equivalent: the push is never exactly 80 -- mull-ignore-next: cxx_gt_to_ge
+            act(position > StickPush);
         }
     }
     if (position > -StickRest && position < StickRest) {
@@ -163,9 +163,7 @@ void MenuState::activate() {
         {textname::PauseQuit, &MenuState::openMainPageSwitching},
     };
     // Every activation clicks, whatever the element; the click comes before any mute.
-    // mull names this call and the unmaking of its temporary path alike and runs only the
-    // latter; leaving it out fails PlayStartsTheGameBeforeTheMenuStandsDown.
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: PlayStartsTheGameBeforeTheMenuStandsDown -- mull-ignore-next: cxx_remove_void_call
     playSound(asset::SoundBeep3);
     MenuPage* shown = page(currentPage);
     const GuiElement* focused = shown != nullptr ? shown->focusedElement() : nullptr;
@@ -218,13 +216,8 @@ void MenuState::applyAndReturn() {
     leaveOptions();
 }
 
-// mull names each call marked below and the unmaking of its temporary strings (the names, or the
-// copy of previousPage) alike and runs only the latter. Leaving out the return from the options,
-// the main page's focus or either call that opens the options fails
-// OptionsApplyOnlyThroughApplyAndReturn; the switch to the main page or either call that opens
-// the pause page, PausePageResumesQuitsAndRemembersWhereItCameFrom.
 void MenuState::leaveOptions() {
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: OptionsApplyOnlyThroughApplyAndReturn -- mull-ignore-next: cxx_remove_void_call
     showPage(previousPage);
     openMainPage(false);
     openPausePage(false);
@@ -236,26 +229,26 @@ void MenuState::openMainPageSwitching() {
 
 void MenuState::openMainPage(bool switchPage) {
     if (switchPage) {
-        // mull-ignore-next: cxx_remove_void_call
+        // one-name: PausePageResumesQuitsAndRemembersWhereItCameFrom -- mull-ignore-next: cxx_remove_void_call
         showPage(pagename::Main);
     }
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: OptionsApplyOnlyThroughApplyAndReturn -- mull-ignore-next: cxx_remove_void_call
     focusElement(pagename::Main, textname::Play);
 }
 
 void MenuState::openOptionsPage() {
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: OptionsApplyOnlyThroughApplyAndReturn -- mull-ignore-next: cxx_remove_void_call
     showPage(pagename::Options);
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: OptionsApplyOnlyThroughApplyAndReturn -- mull-ignore-next: cxx_remove_void_call
     focusElement(pagename::Options, textname::Volume);
 }
 
 void MenuState::openPausePage(bool switchPage) {
     if (switchPage) {
-        // mull-ignore-next: cxx_remove_void_call
+        // one-name: PausePageResumesQuitsAndRemembersWhereItCameFrom -- mull-ignore-next: cxx_remove_void_call
         showPage(pagename::Pause);
     }
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: PausePageResumesQuitsAndRemembersWhereItCameFrom -- mull-ignore-next: cxx_remove_void_call
     focusElement(pagename::Pause, textname::Resume);
 }
 
@@ -271,11 +264,9 @@ void MenuState::applyVolume() {
         return;
     }
     const std::string& text = volume->selectedValue();
-    // Only read after a parse that wrote it: any start value does.
-    int level = 0; // mull-ignore: cxx_init_const
-    // The parse stops at the first character that is no digit, and a string's characters end
-    // in a null: an end past it reads nothing more.
-    // mull-ignore-next: cxx_replace_scalar_call
+    // equivalent: only read after a parse that wrote it -- mull-ignore-next: cxx_init_const
+    int level = 0;
+    // equivalent: the string's null ends the parse -- mull-ignore-next: cxx_replace_scalar_call
     const auto parsed = std::from_chars(text.data(), text.data() + text.size(), level);
     if (parsed.ec == std::errc()) {
         setSoundVolume(level);

@@ -55,32 +55,25 @@ constexpr ElementRow PauseRows[] = {
 template <std::size_t Count>
 void layOutPage(MenuState& menu, const char* pageName, const ElementRow (&rows)[Count]) {
     const float centreX = menu.width * 0.5f;
-    // mull names each call below and the unmaking of its temporary strings alike, the copies
-    // of this template for each page under one name, and runs only one; leaving out the texts
-    // or the elements fails PagesFollowTheirLayoutTables, the page
-    // ConstructionRegistersAndShowsTheMainPage.
     for (const ElementRow& row : rows) {
-        // mull-ignore-next: cxx_remove_void_call
+        // one-name: PagesFollowTheirLayoutTables -- mull-ignore-next: cxx_remove_void_call
         createText(sf::Color::White, row.string, row.textName, sf::Vector2f(centreX, row.y),
                    asset::FontMain, row.characterSize, TextAlign::Centre);
     }
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: PagesFollowTheirLayoutTables -- mull-ignore-next: cxx_remove_void_call
     menu.createPage(pageName);
     for (const ElementRow& row : rows) {
-        // mull-ignore-next: cxx_remove_void_call
+        // one-name: PagesFollowTheirLayoutTables -- mull-ignore-next: cxx_remove_void_call
         menu.addElement(pageName, row.kind, row.textName);
     }
 }
 
-// mull names each call below and the unmaking of its temporary string alike and runs only the
-// latter; leaving the caption or Off out fails ConstructionRegistersAndShowsTheMainPage, On
-// OptionsApplyOnlyThroughApplyAndReturn.
 void fillOnOff(GuiElement& selector, const char* caption) {
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: ConstructionRegistersAndShowsTheMainPage -- mull-ignore-next: cxx_remove_void_call
     selector.setCaption(caption);
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: ConstructionRegistersAndShowsTheMainPage -- mull-ignore-next: cxx_remove_void_call
     selector.addValue(optionvalue::Off);
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: OptionsApplyOnlyThroughApplyAndReturn -- mull-ignore-next: cxx_remove_void_call
     selector.addValue(optionvalue::On);
 }
 } // namespace
@@ -132,21 +125,19 @@ void MenuState::buildPages() {
     currentPage = pagename::Main;
 }
 
-// mull names the calls marked below and the unmaking of their temporary strings alike and runs
-// only the latter; leaving any of them out fails ConstructionRegistersAndShowsTheMainPage.
 void MenuState::buildMainPage() {
     layOutPage(*this, pagename::Main, MainRows);
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: ConstructionRegistersAndShowsTheMainPage -- mull-ignore-next: cxx_remove_void_call
     focusElement(pagename::Main, textname::Play);
 }
 
 void MenuState::buildOptionsPage() {
     layOutPage(*this, pagename::Options, OptionsRows);
     if (GuiElement* volume = element(pagename::Options, optionindex::Volume)) {
-        // mull-ignore-next: cxx_remove_void_call
+        // one-name: ConstructionRegistersAndShowsTheMainPage -- mull-ignore-next: cxx_remove_void_call
         volume->setCaption("Volume");
         for (int level = 0; level <= VolumeMax; level += VolumeStep) {
-            // mull-ignore-next: cxx_remove_void_call
+            // one-name: ConstructionRegistersAndShowsTheMainPage -- mull-ignore-next: cxx_remove_void_call
             volume->addValue(std::to_string(level));
         }
         volume->setSelected(StartVolume / VolumeStep);
@@ -157,12 +148,12 @@ void MenuState::buildOptionsPage() {
     if (GuiElement* screenMode = element(pagename::Options, optionindex::Fullscreen)) {
         fillOnOff(*screenMode, "Fullscreen");
     }
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: ConstructionRegistersAndShowsTheMainPage -- mull-ignore-next: cxx_remove_void_call
     focusElement(pagename::Options, textname::Volume);
 }
 
 void MenuState::buildPausePage() {
     layOutPage(*this, pagename::Pause, PauseRows);
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: ConstructionRegistersAndShowsTheMainPage -- mull-ignore-next: cxx_remove_void_call
     focusElement(pagename::Pause, textname::Resume);
 }

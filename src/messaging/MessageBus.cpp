@@ -29,17 +29,12 @@ void MessageBus::removeReceiver(Receiver* receiver) {
     if (receiver->registeredBus == this) {
         receiver->registeredBus = nullptr;
     }
-    // Outside a send a gap would do as well as erasing: the next send closes it, and the order
-    // and the count the receivers see are the same either way.
-    // mull-ignore-next: cxx_gt_to_ge
+    // equivalent: outside a send, the next send closes the gap -- mull-ignore-next: cxx_gt_to_ge
     if (sendDepth > 0) {
         // Erasing now would shift the places a dispatch in progress is walking.
-        // mull gives the removal of this call and of another at the same place one name, and runs
-        // the one that leaves the call; leaving it out is a real fault, which the bus tests catch.
-        // mull-ignore-next: cxx_remove_void_call
+        // one-name: ReceiversThatComeAndGoLeaveNoPlaceBehind, sanitized -- mull-ignore-next: cxx_remove_void_call
         std::replace(receivers.begin(), receivers.end(), receiver, static_cast<Receiver*>(nullptr));
-        // Any value but false is true: 42 included.
-        hasGaps = true; // mull-ignore: cxx_assign_const
+        hasGaps = true; // equivalent: any true value does -- mull-ignore: cxx_assign_const
     } else {
         receivers.erase(std::remove(receivers.begin(), receivers.end(), receiver), receivers.end());
     }
@@ -68,6 +63,6 @@ std::size_t MessageBus::receiverCount() const {
 
 void MessageBus::closeGaps() {
     receivers.erase(std::remove(receivers.begin(), receivers.end(), nullptr), receivers.end());
-    // Left true, every send would end by closing gaps that are not there: nothing would change.
-    hasGaps = false; // mull-ignore: cxx_assign_const
+    // equivalent: left true, the next send closes no gap -- mull-ignore-next: cxx_assign_const
+    hasGaps = false;
 }

@@ -38,8 +38,7 @@ const PadLayout& layoutOf(unsigned joystick) {
 }
 
 void forgetAllPads() {
-    // forgetPad passes over a number past the slots, so a walk that runs further forgets no more.
-    // mull-ignore-next: cxx_lt_to_le, cxx_replace_scalar_call
+    // equivalent: forgetPad passes over a number past the slots -- mull-ignore-next: cxx_lt_to_le, cxx_replace_scalar_call
     for (unsigned joystick = 0; joystick < pads.size(); ++joystick) {
         Input::forgetPad(joystick);
     }
@@ -97,9 +96,7 @@ bool toGameLayout(sf::Event& event) {
         const auto axis = layout.gameAxis(event.joystickMove.axis);
         if (axis) {
             event.joystickMove.axis = axis->first;
-            // The sign is 1 or -1 (a layout's axis is upright or upside down), and dividing by
-            // either is multiplying by it.
-            // mull-ignore-next: cxx_mul_assign_to_div_assign
+            // equivalent: dividing by 1 or -1 is multiplying by it -- mull-ignore-next: cxx_mul_assign_to_div_assign
             event.joystickMove.position *= axis->second;
         }
         return axis.has_value();

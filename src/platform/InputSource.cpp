@@ -2,8 +2,7 @@
 
 KeySet InputSource::pressedKeys(const KeySet& asked) const {
     KeySet pressed;
-    // One past SFML's last key is in no set (KeySet keeps only SFML's keys): it is never asked.
-    // mull-ignore-next: cxx_lt_to_le
+    // equivalent: one past the last key is in no set -- mull-ignore-next: cxx_lt_to_le
     for (int k = 0; k < sf::Keyboard::KeyCount; ++k) {
         const auto key = static_cast<sf::Keyboard::Key>(k);
         if (asked.contains(key) && isKeyPressed(key)) {

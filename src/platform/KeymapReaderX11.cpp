@@ -26,8 +26,8 @@ sf::Keyboard::Key keyAt(int index) {
 // The keysym SFML itself looks up for `key` on X11, or NoSymbol for a key not known here.
 KeySym keysymOf(sf::Keyboard::Key key) {
     if (key >= sf::Keyboard::A && key <= sf::Keyboard::Z) {
-        // A is SFML's key 0 (asserted above): taking it away or adding it is the same.
-        return XK_a + static_cast<KeySym>(key - sf::Keyboard::A); // mull-ignore: cxx_sub_to_add
+        // equivalent: A is SFML's key 0 -- mull-ignore-next: cxx_sub_to_add
+        return XK_a + static_cast<KeySym>(key - sf::Keyboard::A);
     }
     if (key >= sf::Keyboard::Num0 && key <= sf::Keyboard::Num9) {
         return XK_0 + static_cast<KeySym>(key - sf::Keyboard::Num0);
@@ -91,9 +91,7 @@ bool KeymapReader::read(const KeySet& asked, KeySet& pressed) {
     }
 
     pressed = KeySet();
-    // One past SFML's last key is in no set (KeySet keeps only SFML's keys), so its code, which
-    // lies past the table, is never read.
-    // mull-ignore-next: cxx_lt_to_le
+    // equivalent: one past the last key is in no set -- mull-ignore-next: cxx_lt_to_le
     for (int k = 0; k < sf::Keyboard::KeyCount; ++k) {
         if (!asked.contains(keyAt(k))) {
             continue;
@@ -108,8 +106,7 @@ bool KeymapReader::read(const KeySet& asked, KeySet& pressed) {
 }
 
 void KeymapReader::State::open() {
-    // Any value but false is true: 42 included.
-    triedToOpen = true; // mull-ignore: cxx_assign_const
+    triedToOpen = true; // equivalent: any true value does -- mull-ignore: cxx_assign_const
     display.reset(XOpenDisplay(nullptr));
     if (display) {
         watchMapping();
@@ -119,25 +116,18 @@ void KeymapReader::State::open() {
 void KeymapReader::State::watchMapping() {
     // A server with XKB tells a client that uses it (Xlib looks key codes up through it) of a
     // new mapping only if asked; one without sends every client the core notice unasked.
-    // XkbQueryExtension only writes these (libX11's XkbUseExtension overwrites the versions
-    // without reading them and asks the server for its own), and the reader reads none of them.
-    int opcode = 0;              // mull-ignore: cxx_init_const
-    int errorBase = 0;           // mull-ignore: cxx_init_const
-    int major = XkbMajorVersion; // mull-ignore: cxx_init_const
-    int minor = XkbMinorVersion; // mull-ignore: cxx_init_const
+    int opcode = 0;              // equivalent: XKB only writes it -- mull-ignore: cxx_init_const
+    int errorBase = 0;           // equivalent: XKB only writes it -- mull-ignore: cxx_init_const
+    int major = XkbMajorVersion; // equivalent: XKB only writes it -- mull-ignore: cxx_init_const
+    int minor = XkbMinorVersion; // equivalent: XKB only writes it -- mull-ignore: cxx_init_const
     Display* const connection = display.get();
-    // Were XKB taken for present without asking, the event type would stay at none, and the core
-    // notice that follows XKB's marks the codes stale all the same (see catchMappingChanges);
-    // without XKB, libX11's XkbSelectEventDetails sends nothing on a connection not using it.
-    // mull-ignore-next: cxx_replace_scalar_call
+    // equivalent: the core notice marks the codes stale too -- mull-ignore-next: cxx_replace_scalar_call
     if (XkbQueryExtension(connection, &opcode, &xkbEventBase, &errorBase, &major, &minor)) {
         XkbSelectEventDetails(connection, XkbUseCoreKbd, XkbMapNotify, XkbKeySymsMask,
                               XkbKeySymsMask);
     } else {
-        // Any other number does as well: no event this connection is sent has type 42 (the core's
-        // end at 35, X.h's LASTEvent, and the extensions' start at 64, the server's
-        // EXTENSION_EVENT_BASE).
-        xkbEventBase = NoXkbEvents; // mull-ignore: cxx_assign_const
+        // equivalent: no event has type 42 -- mull-ignore-next: cxx_assign_const
+        xkbEventBase = NoXkbEvents;
     }
 }
 
@@ -148,22 +138,20 @@ void KeymapReader::State::catchMappingChanges() {
         XNextEvent(display.get(), &event);
         if (event.type == MappingNotify) {
             XRefreshKeyboardMapping(&event.xmapping);
-            // Looked up again after a change of the modifiers' or the pointer's mapping, the codes
-            // come out the same: only the keyboard's mapping moves them.
-            // mull-ignore-next: cxx_assign_const
+            // equivalent: only the keyboard's mapping moves the codes -- mull-ignore-next: cxx_assign_const
             codesStale = codesStale || event.xmapping.request == MappingKeyboard;
-        } else if (event.type == xkbEventBase) { // mull-ignore: cxx_eq_to_ne
-            // The X.Org server sends a connection that selected XKB's notice of new key symbols
-            // the core notice too, right after it (xkb/xkbEvents.c, XkbSendMapNotify and
-            // XkbSendLegacyMapNotify), and the core branch above refreshes the same map (libX11's
-            // XRefreshKeyboardMapping) and marks the codes stale: this branch left out, or its
-            // refresh, changes nothing there.
-            // XKBlib hands its events out in an XEvent; XkbEvent is the union to read them by.
+            // equivalent: X.Org sends the core notice after it -- mull-ignore-next: cxx_eq_to_ne
+        } else if (event.type == xkbEventBase) {
+            // X.Org follows this notice with the core one, which the branch above reads the same
+            // way (xkb/xkbEvents.c, XkbSendLegacyMapNotify): this one is for a server that does
+            // not. XKBlib hands its events out in an XEvent; XkbEvent is the union to read them by.
             XkbEvent* const xkb = reinterpret_cast<XkbEvent*>(&event);
-            if (xkb->any.xkb_type == XkbMapNotify) {  // mull-ignore: cxx_eq_to_ne
-                XkbRefreshKeyboardMapping(&xkb->map); // mull-ignore: cxx_replace_scalar_call
-                // Any value but false is true: 42 included.
-                codesStale = true; // mull-ignore: cxx_assign_const
+            // equivalent: X.Org sends the core notice after it -- mull-ignore-next: cxx_eq_to_ne
+            if (xkb->any.xkb_type == XkbMapNotify) {
+                // equivalent: X.Org sends the core notice after it -- mull-ignore-next: cxx_replace_scalar_call
+                XkbRefreshKeyboardMapping(&xkb->map);
+                // equivalent: any true value does -- mull-ignore-next: cxx_assign_const
+                codesStale = true;
             }
         }
     }
@@ -175,7 +163,6 @@ void KeymapReader::State::lookUpCodes() {
         codes[static_cast<std::size_t>(k)] =
             keysym == NoSymbol ? 0 : XKeysymToKeycode(display.get(), keysym);
     }
-    // Looked up again every reading, the codes come out the same: Xlib looks them up in its own
-    // copy of the map, which only a mapping notice changes. The flag only spares that work.
-    codesStale = false; // mull-ignore: cxx_assign_const
+    // equivalent: the codes come out the same, only slower -- mull-ignore-next: cxx_assign_const
+    codesStale = false;
 }

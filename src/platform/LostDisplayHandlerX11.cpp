@@ -17,13 +17,10 @@ constexpr int LostDisplayStatus = 1;
     std::cerr << "Kelvarin lost its display (DISPLAY=" << XDisplayString(display)
               << "); the game ends" << std::endl;
     // What the program wrote to the standard output and not yet out; _Exit would drop it. The
-    // line above has flushed it already (std::cerr is tied to std::cout, whose flush is
-    // fflush(stdout) while it shares stdio's buffer: libstdc++'s stdio_sync_filebuf::sync), and the
-    // game writes no other stdio stream: this flush is for a stream added later.
-    std::fflush(nullptr); // mull-ignore: cxx_replace_scalar_call
-    // Only a lost display reaches this, which Platform.LostDisplayEndsTheProgramOnce plays and
-    // mull does not run; left out by hand, that test fails: the program hangs on.
-    std::_Exit(LostDisplayStatus); // mull-ignore: cxx_remove_void_call
+    // equivalent: cerr's tie to cout flushed stdout already -- mull-ignore-next: cxx_replace_scalar_call
+    std::fflush(nullptr);
+    // whole-program: tests/platform/lost_display_test.sh -- mull-ignore-next: cxx_remove_void_call
+    std::_Exit(LostDisplayStatus);
 }
 } // namespace
 

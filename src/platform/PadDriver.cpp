@@ -19,14 +19,10 @@ std::string readLine(const std::filesystem::path& file) {
 std::optional<unsigned> readId(const std::filesystem::path& file) {
     const std::string text = readLine(file);
     const char* const last = text.data() + text.size();
-    // from_chars writes the value only where it reads one, and a failed read returns none: the
-    // start value is never read.
-    unsigned value = 0; // mull-ignore: cxx_init_const
+    // equivalent: from_chars writes it before any read -- mull-ignore-next: cxx_init_const
+    unsigned value = 0;
     const auto [end, error] = std::from_chars(text.data(), last, value, 16);
-    // mull's 42 in place of empty() reads as false, and from_chars refuses an empty text as well;
-    // true, the change it stands for, fails PadDriver.ReadsTheVersionOfTheJoystickDeviceWith
-    // ThePadsIdsAndName when made by hand.
-    // mull-ignore-next: cxx_replace_scalar_call
+    // one-name: PadDriver.ReadsTheVersionOfTheJoystickDeviceWithThePadsIdsAndName -- mull-ignore-next: cxx_replace_scalar_call
     if (text.empty() || error != std::errc() || end != last || value > 0xffff) {
         return std::nullopt;
     }

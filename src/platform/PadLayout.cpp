@@ -100,8 +100,8 @@ std::array<sf::Joystick::Axis, PadLayout::ReadableAxes> numberedAxes(const PadIn
 
 // Whether the pad has every button and axis the line names, triggers and extras included.
 bool fitsWhole(const PadEntry& entry, const PadInfo& pad) {
-    // numberedAxes sets the count.
-    std::size_t axisCount = 0; // mull-ignore: cxx_init_const
+    // equivalent: numberedAxes sets the count -- mull-ignore-next: cxx_init_const
+    std::size_t axisCount = 0;
     numberedAxes(pad, axisCount);
     return entry.buttonsNamed <= pad.buttonCount && entry.axesNamed <= axisCount;
 }
@@ -126,8 +126,8 @@ PadLayout PadLayout::plain(PadPlatform platform) {
 }
 
 std::optional<PadLayout> PadLayout::resolve(const PadEntry& entry, const PadInfo& pad) {
-    // numberedAxes sets the count before it reads it.
-    std::size_t axisCount = 0; // mull-ignore: cxx_init_const
+    // equivalent: numberedAxes sets the count -- mull-ignore-next: cxx_init_const
+    std::size_t axisCount = 0;
     const auto axes = numberedAxes(pad, axisCount);
     const auto hasButton = [&](int button) {
         return button >= 0 && button < static_cast<int>(pad.buttonCount);

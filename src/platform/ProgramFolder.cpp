@@ -15,10 +15,7 @@ std::string enterFolderOf(const std::string& path) {
     std::error_code error;
     const fs::path file = fs::canonical(path, error);
     if (!error) {
-        // mull names this call alike with the unmaking of parent_path()'s temporary and runs the
-        // harmless one; left out by hand, it fails
-        // ProgramFolderTest.EntersTheFolderOfTheFileTheLinksLeadTo.
-        // mull-ignore-next: cxx_remove_void_call
+        // one-name: ProgramFolderTest.EntersTheFolderOfTheFileTheLinksLeadTo -- mull-ignore-next: cxx_remove_void_call
         fs::current_path(file.parent_path(), error);
     }
     if (error) {

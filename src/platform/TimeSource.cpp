@@ -23,8 +23,7 @@ sf::Time now() {
 }
 
 void useManual(sf::Time start) {
-    // Any value but false is true: 42 included.
-    source().manual = true; // mull-ignore: cxx_assign_const
+    source().manual = true; // equivalent: any true value does -- mull-ignore: cxx_assign_const
     source().manualNow = start;
 }
 

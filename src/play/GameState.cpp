@@ -41,10 +41,8 @@ GameState::GameState(StateManager* manager, MessageBus* bus, float width, float 
 GameState::~GameState() = default;
 
 void GameState::newGame() {
-    // mull gives leaving out the rectangle's construction this line's name (the call left out,
-    // named apart, is caught); the same for the other temporaries marked in this file.
-    // mull-ignore-next: cxx_remove_void_call
-    view.reset(sf::FloatRect(0.f, 0.f, width, height));
+    const sf::FloatRect arena(0.f, 0.f, width, height);
+    view.reset(arena);
     player.reset();
     enemies.clear();
     bullets.clear();
@@ -57,34 +55,32 @@ void GameState::newGame() {
     orbTimer = FirstOrbDelay;
     shiftOrbs.emplace_back(FirstOrbPosition);
     gameClock.restart();
-    // mull names each text's creation and the destruction of its temporary strings alike and
-    // runs only the latter; a creation left out is caught by the new game's tests.
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: TimerTextShowsWholeSecondsSinceTheNewGame -- mull-ignore-next: cxx_remove_void_call
     createText(palette::Grey, "00:00", TimerText, TimerPosition, asset::FontMain, TimerSize,
                TextAlign::Centre);
     setupHealthBar();
     gameOver = false;
     gameOverSteps = 0;
-    // mull-ignore-next: cxx_remove_void_call
-    gameOverOverlay.setSize(sf::Vector2f(width, height));
+    const sf::Vector2f arenaSize(width, height);
+    gameOverOverlay.setSize(arenaSize);
     sf::Color transparentFloor = palette::Background;
     transparentFloor.a = 0;
     gameOverOverlay.setFillColor(transparentFloor);
     overlayAlphaTween = OverlayFade;
     gameOverTextTween = GameOverRise;
     pressTextTween = PressDrop;
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: GameOverFreezesTheWorldWhileItsAnimationPlays -- mull-ignore-next: cxx_remove_void_call
     createText(palette::Grey, "Game Over!", GameOverText, OffscreenTextPosition, asset::FontMain,
                GameOverSize, TextAlign::Centre);
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: GameOverFreezesTheWorldWhileItsAnimationPlays -- mull-ignore-next: cxx_remove_void_call
     createText(palette::Grey, "Press the A button to try again", PressText, OffscreenTextPosition,
                asset::FontMain, PressSize, TextAlign::Centre);
 }
 
 void GameState::setupHealthBar() {
+    const sf::Vector2f barSize(barLength, barHeight);
     for (sf::RectangleShape* bar : {&healthFrame, &healthFill, &healthTrail}) {
-        // mull-ignore-next: cxx_remove_void_call
-        bar->setSize(sf::Vector2f(barLength, barHeight));
+        bar->setSize(barSize);
         bar->setPosition(BarPosition);
     }
     healthFrame.setFillColor(sf::Color::Transparent);

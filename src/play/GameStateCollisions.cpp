@@ -43,10 +43,12 @@ constexpr float TrailGlideSteps = 150.f;
 // than that along either axis are turned away first, which spares most pairs the square root.
 bool withinReach(const sf::Vector2f& a, const sf::Vector2f& b, float reach) {
     const float slackReach = reach + AxisSlack;
-    // Turning a pair away here only spares the root: one exactly `slackReach` apart along an
-    // axis is out of reach anyway, and one let through is judged by the exact test below.
-    // mull-ignore-next: cxx_gt_to_ge, cxx_replace_scalar_call
-    if (std::fabs(a.x - b.x) > slackReach || std::fabs(a.y - b.y) > slackReach) {
+    // Turning a pair away here only spares the root: one let through is judged by the exact test
+    // below.
+    // equivalent: only spares the root -- mull-ignore-next: cxx_gt_to_ge, cxx_replace_scalar_call
+    if (std::fabs(a.x - b.x) > slackReach ||
+        // equivalent: only spares the root -- mull-ignore-next: cxx_gt_to_ge, cxx_replace_scalar_call
+        std::fabs(a.y - b.y) > slackReach) {
         return false;
     }
     return geo::distance(a, b) <= reach;
@@ -64,8 +66,8 @@ void rebound(Enemy& circle) {
             circle.velocity.x = -circle.velocity.x;
         }
     }
-    // Any value but false is true: 42 included.
-    circle.bouncedOffPlayer = true; // mull-ignore: cxx_assign_const
+    // equivalent: any true value does -- mull-ignore-next: cxx_assign_const
+    circle.bouncedOffPlayer = true;
 }
 } // namespace
 
@@ -100,10 +102,9 @@ void GameState::fileEnemyReaches() {
     enemyReach.clear();
     for (std::size_t i = 0; i < enemies.size(); ++i) {
         const Enemy& enemy = enemies[i];
-        // A pixel beyond the reach, besides the grid's own against rounding: the grid would hold
-        // every enemy in reach without it, and only the exact test decides a hit.
-        // mull-ignore-next: cxx_add_to_sub
-        enemyReach.file(i, enemy.position, enemy.radius + BulletReach + AxisSlack);
+        const float reach = enemy.radius + BulletReach;
+        // equivalent: only the exact test decides a hit -- mull-ignore-next: cxx_add_to_sub
+        enemyReach.file(i, enemy.position, reach + AxisSlack);
     }
 }
 
@@ -123,18 +124,13 @@ void GameState::hitEnemy(Bullet& bullet, Enemy& enemy) {
     bullet.dead = true;
     enemy.health -= player.damage;
     if (enemy.health <= 0.f) {
-        // Any value but false is true: 42 included.
-        enemy.dead = true; // mull-ignore: cxx_assign_const
+        enemy.dead = true; // equivalent: any true value does -- mull-ignore: cxx_assign_const
     }
-    // mull runs a same-named twin of this call's removal; leaving the call out fails
-    // EachContactPlaysItsSound.
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: EachContactPlaysItsSound -- mull-ignore-next: cxx_remove_void_call
     playSound(asset::SoundHit);
     // Only the hit that lands exactly on 0 bursts the enemy; later hits in the step only sting.
     if (enemy.health == 0.f) {
-        // mull runs a same-named twin of this call's removal; leaving the call out fails
-        // EachContactPlaysItsSound.
-        // mull-ignore-next: cxx_remove_void_call
+        // one-name: EachContactPlaysItsSound -- mull-ignore-next: cxx_remove_void_call
         playSound(asset::SoundBoom);
         Message burst(msg::CreateDeathParticles);
         burst.setParam(param::Position, enemy.position);
@@ -148,9 +144,7 @@ void GameState::hitPlayerWithEnemyBullet(Bullet& bullet) {
     shakeStrength = HitShakeStrength;
     TimeSource::sleep(sf::milliseconds(HitStopMilliseconds));
     changeHealth(-EnemyBulletDamage);
-    // mull runs a same-named twin of this call's removal; leaving the call out fails
-    // EachContactPlaysItsSound.
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: EachContactPlaysItsSound -- mull-ignore-next: cxx_remove_void_call
     playSound(asset::SoundOuch);
     retargetHealthBar();
 }
@@ -167,9 +161,7 @@ void GameState::collideEnemyBodies() {
             rebound(enemy);
         }
         changeHealth(-EnemyKind::data(enemy.kind).contactDamage);
-        // mull runs a same-named twin of this call's removal; leaving the call out fails
-        // EachContactPlaysItsSound.
-        // mull-ignore-next: cxx_remove_void_call
+        // one-name: EachContactPlaysItsSound -- mull-ignore-next: cxx_remove_void_call
         playSound(asset::SoundOuch);
         retargetHealthBar();
     }
@@ -192,14 +184,11 @@ void GameState::collectOrbs() {
         }
         previousForm = player.form;
         player.setForm(form);
-        // mull runs a same-named twin of this call's removal; leaving the call out fails
-        // EachContactPlaysItsSound.
-        // mull-ignore-next: cxx_remove_void_call
+        // one-name: EachContactPlaysItsSound -- mull-ignore-next: cxx_remove_void_call
         playSound(asset::SoundShift);
         // The first orb of a game starts the waves in this very step.
         if (!started) {
-            // Any value but false is true: 42 included.
-            started = true; // mull-ignore: cxx_assign_const
+            started = true; // equivalent: any true value does -- mull-ignore: cxx_assign_const
             waveTimer = 0;
             orbTimer = FirstOrbDelayAfterStart;
         }
@@ -228,8 +217,7 @@ void GameState::collectShards() {
 
 void GameState::changeHealth(float delta) {
     const float newHealth = player.health + delta;
-    // Every change the game makes is a whole point or more, so the health never stays equal.
-    // mull-ignore-next: cxx_gt_to_ge
+    // equivalent: every change is a whole point, never equal -- mull-ignore-next: cxx_gt_to_ge
     const bool gain = newHealth > player.health;
     if (player.invulnerableSteps > 0 && !gain) {
         return;
@@ -242,13 +230,11 @@ void GameState::changeHealth(float delta) {
         return;
     }
     player.health = newHealth;
-    // A health of exactly 0 is set to itself: the clamp may take it or leave it.
-    // mull-ignore-next: cxx_le_to_lt
+    // equivalent: a health of exactly 0 is set to itself -- mull-ignore-next: cxx_le_to_lt
     if (player.health <= 0.f) {
         player.health = 0.f;
     }
-    // Nor does it matter at exactly the maximum.
-    // mull-ignore-next: cxx_gt_to_ge
+    // equivalent: the maximum is set to itself -- mull-ignore-next: cxx_gt_to_ge
     if (player.health > player.maxHealth) {
         player.health = player.maxHealth;
     }

@@ -33,19 +33,17 @@ void GameState::draw(sf::RenderTarget& target) {
     target.draw(healthTrail);
     target.draw(healthFill);
     target.draw(healthFrame);
-    // mull names this draw and the destruction of its text's temporary name alike and runs only
-    // the latter, which changes nothing; the draw left out is caught by the drawing tests.
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: TheTimerShowsDuringPlay -- mull-ignore-next: cxx_remove_void_call
     target.draw(getText(TimerText));
 
     if (gameOver) {
         target.draw(gameOverOverlay);
-        // mull-ignore-next: cxx_remove_void_call
+        // one-name: GameOverOverlayDimsTheArenaButNotTheFinalTime -- mull-ignore-next: cxx_remove_void_call
         target.draw(getText(GameOverText));
-        // mull-ignore-next: cxx_remove_void_call
+        // one-name: GameOverOverlayDimsTheArenaButNotTheFinalTime -- mull-ignore-next: cxx_remove_void_call
         target.draw(getText(PressText));
         // Drawn again so the final time stays readable above the overlay.
-        // mull-ignore-next: cxx_remove_void_call
+        // one-name: GameOverOverlayDimsTheArenaButNotTheFinalTime -- mull-ignore-next: cxx_remove_void_call
         target.draw(getText(TimerText));
     }
 

@@ -75,8 +75,7 @@ void GameState::onButtonPressed(const Message& message) {
         if (pauseLatch) {
             pauseLatch = false;
         } else {
-            // Any value but false is true: 42 included.
-            pauseLatch = true; // mull-ignore: cxx_assign_const
+            pauseLatch = true; // equivalent: any true value does -- mull-ignore: cxx_assign_const
             sendPause();
         }
     }
@@ -84,9 +83,7 @@ void GameState::onButtonPressed(const Message& message) {
 
 void GameState::restartAfterGameOver() {
     if (gameOver) {
-        // mull runs a same-named twin of this call's removal; leaving the call out fails
-        // SpaceOrButtonZeroAfterGameOverStartsAFreshGame.
-        // mull-ignore-next: cxx_remove_void_call
+        // one-name: SpaceOrButtonZeroAfterGameOverStartsAFreshGame -- mull-ignore-next: cxx_remove_void_call
         playSound(asset::SoundBeep3);
         newGame();
     }

@@ -76,8 +76,7 @@ std::size_t bestFrontShare(const FlaggedPlaces& places, std::size_t size) {
     std::size_t fewest = survivorsMoved(places, size, 0);
     for (std::size_t front = 1; front <= places.size(); ++front) {
         const std::size_t moved = survivorsMoved(places, size, front);
-        // A tie moves as many survivors whichever split wins it.
-        // mull-ignore-next: cxx_lt_to_le
+        // equivalent: a tie moves as many survivors -- mull-ignore-next: cxx_lt_to_le
         if (moved < fewest) {
             fewest = moved;
             best = front;
@@ -90,9 +89,7 @@ std::size_t bestFrontShare(const FlaggedPlaces& places, std::size_t size) {
 // the front, the others from the back; what lies between them is not touched.
 template <typename List, typename Flagged>
 void removeFlagged(List& list, const FlaggedPlaces& places, Flagged flagged) {
-    // mull makes this code once per list, all under one name, and runs one; taking every list
-    // as empty keeps its dead, which fails the removal, marker, collision and whole-game tests.
-    // mull-ignore-next: cxx_replace_scalar_call
+    // one-name: RemovalKeepsTheSurvivorsInOrderWhereverTheDeadLie -- mull-ignore-next: cxx_replace_scalar_call
     if (places.empty()) {
         return;
     }
@@ -102,9 +99,7 @@ void removeFlagged(List& list, const FlaggedPlaces& places, Flagged flagged) {
         list.erase(std::remove_if(firstOfBack, list.end(), flagged), list.end());
     }
     if (front > 0) {
-        // mull makes this code once per list under one name and runs one that the tests never
-        // close up from the front; a wrong end here fails the removal test's particles.
-        // mull-ignore-next: cxx_sub_to_add, cxx_add_to_sub
+        // one-name: RemovalKeepsTheSurvivorsInOrderWhereverTheDeadLie -- mull-ignore-next: cxx_sub_to_add, cxx_add_to_sub
         const auto pastFront = list.begin() + static_cast<std::ptrdiff_t>(places[front - 1] + 1);
         const auto kept =
             std::remove_if(std::make_reverse_iterator(pastFront), list.rend(), flagged);
@@ -180,16 +175,13 @@ void GameState::particleStep(Particle& particle) {
     if (particle.age < particle.lifetime) {
         ++particle.age;
     } else {
-        // Any value but false is true: 42 included.
-        particle.dead = true; // mull-ignore: cxx_assign_const
+        particle.dead = true; // equivalent: any true value does -- mull-ignore: cxx_assign_const
     }
     const float life = static_cast<float>(particle.age) / static_cast<float>(particle.lifetime);
     const int alpha = static_cast<int>(ParticleFullAlpha - life * ParticleFullAlpha);
-    // mull runs a same-named twin of this call's removal; leaving the call out fails
-    // ParticlesFadeOverTheirLifetimeAndGoAfterIt.
-    // mull-ignore-next: cxx_remove_void_call
-    particle.shape.setFillColor(sf::Color(particle.colour.r, particle.colour.g, particle.colour.b,
-                                          static_cast<sf::Uint8>(alpha)));
+    const sf::Color faded(particle.colour.r, particle.colour.g, particle.colour.b,
+                          static_cast<sf::Uint8>(alpha));
+    particle.shape.setFillColor(faded);
     particle.shape.setPosition(particle.position);
 }
 
@@ -200,8 +192,7 @@ void GameState::markerStep(SpawnMarker& marker) {
         marker.shape.setRadius(radius);
         marker.shape.setOrigin(radius, radius);
     } else {
-        // Any value but false is true: 42 included.
-        marker.done = true; // mull-ignore: cxx_assign_const
+        marker.done = true; // equivalent: any true value does -- mull-ignore: cxx_assign_const
     }
     if (marker.done) {
         enemies.emplace_back(marker.position, marker.kind);
@@ -235,20 +226,15 @@ void GameState::advanceOrbTimer() {
 void GameState::checkGameOver() {
     // The health rule clamps every fatal loss to exactly 0.
     if (player.health == 0.f) {
-        // Any value but false is true: 42 included.
-        gameOver = true; // mull-ignore: cxx_assign_const
-        // mull runs a same-named twin of this call's removal; leaving the call out fails
-        // GameOverFreezesTheWorldWhileItsAnimationPlays.
-        // mull-ignore-next: cxx_remove_void_call
+        gameOver = true; // equivalent: any true value does -- mull-ignore: cxx_assign_const
+        // one-name: GameOverFreezesTheWorldWhileItsAnimationPlays -- mull-ignore-next: cxx_remove_void_call
         playSound(asset::SoundGameOver);
     }
 }
 
 void GameState::refreshTimerText() {
     const int seconds = static_cast<int>(gameClock.getElapsedTime().asSeconds());
-    // mull runs a same-named twin of this call's removal; leaving the call out fails
-    // TimerTextShowsWholeSecondsSinceTheNewGame.
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: TimerTextShowsWholeSecondsSinceTheNewGame -- mull-ignore-next: cxx_remove_void_call
     setTextString(TimerText, std::to_string(seconds), TextAlign::Centre);
 }
 
@@ -272,23 +258,21 @@ void GameState::spawnWave() {
     }
 
     const int delay = std::rand() % WaveDelaySpan + WaveDelayBase;
-    // mull's coverage counts these cases as never reached, yet WaveRollDrawsItsNumbersInOrder
-    // checks the wait after every wave size and fails with each of their mutants made by hand.
     switch (size) {
     case 0:
-        // mull-ignore-next: cxx_assign_const, cxx_div_to_mul
+        // uncovered: WaveRollDrawsItsNumbersInOrder -- mull-ignore-next: cxx_assign_const, cxx_div_to_mul
         waveTimer = delay / 2;
         break;
     case 1:
-        // mull-ignore-next: cxx_assign_const, cxx_replace_scalar_call, cxx_arithmetic
+        // uncovered: WaveRollDrawsItsNumbersInOrder -- mull-ignore-next: cxx_assign_const, cxx_replace_scalar_call, cxx_rem_to_div, cxx_add_to_sub
         waveTimer = std::rand() % LoneEnemyDelaySpan + LoneEnemyDelayBase;
         break;
     case 2:
-        // mull-ignore-next: cxx_assign_const
+        // uncovered: WaveRollDrawsItsNumbersInOrder -- mull-ignore-next: cxx_assign_const
         waveTimer = delay;
         break;
     default:
-        // mull-ignore-next: cxx_assign_const, cxx_add_to_sub
+        // uncovered: WaveRollDrawsItsNumbersInOrder -- mull-ignore-next: cxx_assign_const, cxx_add_to_sub
         waveTimer = delay + BigWaveExtraDelay;
         break;
     }
@@ -299,15 +283,11 @@ void GameState::gameOverStep() {
     sf::Color overlay = palette::Background;
     overlay.a = static_cast<sf::Uint8>(alpha);
     gameOverOverlay.setFillColor(overlay);
-    // mull runs a same-named twin of this call's removal; leaving the call out fails
-    // GameOverFreezesTheWorldWhileItsAnimationPlays.
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: GameOverFreezesTheWorldWhileItsAnimationPlays -- mull-ignore-next: cxx_remove_void_call
     getText(GameOverText).setPosition(TextCentreX, gameOverTextTween.advance());
     ++gameOverSteps;
     if (gameOverSteps >= PressWaitSteps) {
-        // mull runs a same-named twin of this call's removal; leaving the call out fails
-        // GameOverFreezesTheWorldWhileItsAnimationPlays.
-        // mull-ignore-next: cxx_remove_void_call
+        // one-name: GameOverFreezesTheWorldWhileItsAnimationPlays -- mull-ignore-next: cxx_remove_void_call
         getText(PressText).setPosition(TextCentreX, pressTextTween.advance());
     }
 }
@@ -328,12 +308,8 @@ void GameState::shakeAndGlide() {
         shakeSteps = 0;
         view.setCenter(width * 0.5f, height * 0.5f);
     }
-    // mull runs a same-named twin of this call's removal; leaving the call out fails
-    // HealthBarsStartFullThenGrowInFromEmpty.
-    // mull-ignore-next: cxx_remove_void_call
-    healthFill.setSize(sf::Vector2f(healthFillTween.advance(), barHeight));
-    // mull runs a same-named twin of this call's removal; leaving the call out fails
-    // HealthBarsStartFullThenGrowInFromEmpty.
-    // mull-ignore-next: cxx_remove_void_call
-    healthTrail.setSize(sf::Vector2f(healthTrailTween.advance(), barHeight));
+    const sf::Vector2f fillSize(healthFillTween.advance(), barHeight);
+    healthFill.setSize(fillSize);
+    const sf::Vector2f trailSize(healthTrailTween.advance(), barHeight);
+    healthTrail.setSize(trailSize);
 }

@@ -86,19 +86,15 @@ public:
     // crowd: what a ring keeps is bounded by its largest size within one game.
     void clear() {
         std::vector<T>().swap(slots);
-        // Any mark would do: with no slot left, the next element added goes through unwrap(),
-        // which sets it.
-        head = 0; // mull-ignore: cxx_assign_const
+        // equivalent: unwrap() sets the head before its next use -- mull-ignore-next: cxx_assign_const
+        head = 0;
         count = 0;
     }
 
 private:
     std::size_t slotOf(std::size_t i) const {
         const std::size_t at = head + i;
-        // mull takes a line for unreached when any one instance of this template never runs it,
-        // and one of the game's rings never grows while wrapped in the tests: so this line and
-        // unwrap()'s. The SlotRing tests run them and catch each change.
-        // mull-ignore-next: cxx_sub_to_add
+        // uncovered: SlotRing.HoldsWhatADequeHoldsThroughEveryChange -- mull-ignore-next: cxx_sub_to_add
         return at < slots.size() ? at : at - slots.size();
     }
 
@@ -106,18 +102,15 @@ private:
     // into a larger array from its start, so the next element goes at the array's end.
     void unwrap() {
         std::vector<T> ordered;
-        // Asking ahead only spares the copying below a reallocation or two: any room asked for
-        // makes the same ring.
-        // mull-ignore-next: cxx_mul_to_div
+        // equivalent: any room asked for makes the same ring -- mull-ignore-next: cxx_mul_to_div
         ordered.reserve(slots.size() * 2);
-        // Unreached for mull only, as slotOf() says.
-        // mull-ignore-next: cxx_init_const, cxx_lt_to_ge, cxx_lt_to_le, cxx_pre_inc_to_pre_dec
+        // uncovered: SlotRing.HoldsWhatADequeHoldsThroughEveryChange -- mull-ignore-next: cxx_init_const, cxx_lt_to_ge, cxx_lt_to_le, cxx_pre_inc_to_pre_dec
         for (std::size_t i = 0; i < count; ++i) {
             ordered.push_back((*this)[i]);
         }
         slots.swap(ordered);
-        // Unreached for mull only, as slotOf() says.
-        head = 0; // mull-ignore: cxx_assign_const
+        // uncovered: SlotRing.HoldsWhatADequeHoldsThroughEveryChange -- mull-ignore-next: cxx_assign_const
+        head = 0;
     }
 
     std::vector<T> slots;

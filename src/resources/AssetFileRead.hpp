@@ -27,8 +27,8 @@ void readUpToBound(AssetFile& file, std::uintmax_t size, std::size_t maxBytes, R
             if (filled > maxBytes) {
                 break;
             }
-            // one-name: left out by hand it fails AssetFile.ReadsAFileLongerThanItMeasuredUpToTheBoundOnly -- mull-ignore-next: cxx_remove_void_call
-            file.bytes.resize(std::min(filled * 2, maxBytes + 1));
+            const std::size_t grown = std::min(filled * 2, maxBytes + 1);
+            file.bytes.resize(grown);
         }
         const long long got = readSome(file.bytes.data() + filled, file.bytes.size() - filled);
         if (got < 0) {

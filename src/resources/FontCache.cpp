@@ -46,9 +46,7 @@ std::string fontFailure(const sf::Font& font, const std::string& characters) {
     // The line spacing comes from the font's scale alone: a font scaled absurdly is refused
     // before a glyph of it is drawn into a texture.
     const float spacing = font.getLineSpacing(LargestCharacterSize);
-    // The margin is a rough line between a working font and a broken one, many times any real
-    // font's size: a font exactly at it is as fit kept as refused.
-    // mull-ignore-next: cxx_gt_to_ge
+    // equivalent: the margin is a rough line either way -- mull-ignore-next: cxx_gt_to_ge
     if (spacing > limit) {
         return "its lines are " + std::to_string(static_cast<long>(spacing)) + " px apart at " +
                std::to_string(LargestCharacterSize) + " px, more than " +
@@ -61,14 +59,17 @@ std::string fontFailure(const sf::Font& font, const std::string& characters) {
                 .bounds;
         // SFML measures a letter only when FreeType drew it some pixels both ways, and leaves an
         // empty one 0 by 0 (Font::loadGlyph, SFML 2.5.1): either side alone tells it.
-        // mull-ignore-next: cxx_le_to_lt
-        if (bounds.width <= 0.f || bounds.height <= 0.f) {
+        // equivalent: an empty letter is 0 by 0 -- mull-ignore-next: cxx_le_to_lt
+        if (bounds.width <= 0.f ||
+            // equivalent: an empty letter is 0 by 0 -- mull-ignore-next: cxx_le_to_lt
+            bounds.height <= 0.f) {
             empty += character;
             continue;
         }
-        // As for the lines above: a letter exactly at the margin is as fit kept as refused.
-        // mull-ignore-next: cxx_gt_to_ge
-        if (bounds.width > limit || bounds.height > limit) {
+        // equivalent: the margin is a rough line either way -- mull-ignore-next: cxx_gt_to_ge
+        if (bounds.width > limit ||
+            // equivalent: the margin is a rough line either way -- mull-ignore-next: cxx_gt_to_ge
+            bounds.height > limit) {
             return "a letter at " + std::to_string(LargestCharacterSize) + " px is " +
                    std::to_string(static_cast<long>(bounds.width)) + " x " +
                    std::to_string(static_cast<long>(bounds.height)) + " px, more than " +
@@ -118,10 +119,8 @@ sf::Font& getFont(const std::string& path) {
         cached.font = sf::Font();
         // Released, not just emptied: the refused file may have been up to the bound's size, and
         // the entry stays for the whole run.
-        // mull names the unmaking of the empty temporary too; the swap left out by hand fails
-        // HostileFont.IsRefusedWithItsReasonAndReportedOnce/RandomBytes.
-        // mull-ignore-next: cxx_remove_void_call
-        std::vector<char>().swap(cached.bytes);
+        std::vector<char> released;
+        released.swap(cached.bytes);
         std::cout << "Couldn't load " << path << std::endl;
     }
     return cached.font;

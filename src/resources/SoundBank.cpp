@@ -77,8 +77,7 @@ sf::Sound* getSound(const std::string& path) {
     auto buffer = std::make_unique<sf::SoundBuffer>();
     loadSound(*buffer, path);
     auto sound = std::make_unique<sf::Sound>(*buffer);
-    // At volume 0 either side gives 0.
-    // mull-ignore-next: cxx_gt_to_ge
+    // equivalent: at volume 0 either side gives 0 -- mull-ignore-next: cxx_gt_to_ge
     sound->setVolume(b.volume > 0 ? static_cast<float>(b.volume) : 0.f);
     b.buffers[path] = std::move(buffer);
     return (b.sounds[path] = std::move(sound)).get();

@@ -25,9 +25,7 @@ void createText(const sf::Color& colour, const std::string& string, const std::s
         characterSize = LargestCharacterSize;
     }
     sf::Text text;
-    // mull names the unmaking of the temporary sf::String after the call too; the call left out by
-    // hand fails Registries.CreatingAgainOverwritesInPlace.
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: Registries.CreatingAgainOverwritesInPlace -- mull-ignore-next: cxx_remove_void_call
     text.setString(string);
     text.setPosition(position);
     text.setFont(getFont(fontPath));
@@ -44,9 +42,7 @@ sf::Text& getText(const std::string& name) {
     if (found != registry.end()) {
         return found->second;
     }
-    // mull's 42 in place of empty() passed every test, yet made by hand it fails
-    // Registries.UnknownNameFallsBackToTheFirstInByteOrder.
-    // mull-ignore-next: cxx_replace_scalar_call
+    // one-name: Registries.UnknownNameFallsBackToTheFirstInByteOrder -- mull-ignore-next: cxx_replace_scalar_call
     if (!registry.empty()) {
         return registry.begin()->second;
     }
@@ -62,32 +58,33 @@ void setTextString(const std::string& name, const std::string& string, int align
     if (found == registry.end()) {
         return;
     }
-    // mull names the unmaking of the temporary sf::String after the call too; the call left out by
-    // hand fails Registries.AlignmentDecidesWhichWayALongerStringGrows.
-    // mull-ignore-next: cxx_remove_void_call
+    // one-name: Registries.AlignmentDecidesWhichWayALongerStringGrows -- mull-ignore-next: cxx_remove_void_call
     found->second.setString(string);
     alignText(found->second, align);
 }
 
 void alignText(sf::Text& text, int align) {
     const sf::FloatRect bounds = text.getLocalBounds();
-    // mull's coverage misses the cases of this switch, which the tests run: each origin left out or
-    // halved the wrong way by hand fails Registries.OriginsFollowTheAlignmentCodes.
     switch (align) {
     case TextAlign::Left:
-        // mull-ignore-next: cxx_remove_void_call, cxx_div_to_mul
+        // uncovered: Registries.OriginsFollowTheAlignmentCodes -- mull-ignore-next: cxx_remove_void_call, cxx_div_to_mul
         text.setOrigin(0.f, bounds.height / 2.f);
         break;
     case TextAlign::Right:
-        // mull-ignore-next: cxx_remove_void_call, cxx_div_to_mul
+        // uncovered: Registries.OriginsFollowTheAlignmentCodes -- mull-ignore-next: cxx_remove_void_call, cxx_div_to_mul
         text.setOrigin(bounds.width, bounds.height / 2.f);
         break;
     case TextAlign::Centre:
-        // mull-ignore-next: cxx_remove_void_call, cxx_div_to_mul
-        text.setOrigin(bounds.width / 2.f, bounds.height / 2.f);
+        // uncovered: Registries.OriginsFollowTheAlignmentCodes -- mull-ignore-next: cxx_remove_void_call
+        text.setOrigin(
+            // uncovered: Registries.OriginsFollowTheAlignmentCodes -- mull-ignore-next: cxx_div_to_mul
+            bounds.width / 2.f,
+            // uncovered: Registries.OriginsFollowTheAlignmentCodes -- mull-ignore-next: cxx_div_to_mul
+            bounds.height / 2.f);
         break;
     default:
-        text.setOrigin(0.f, 0.f); // mull-ignore: cxx_remove_void_call
+        // uncovered: Registries.OriginsFollowTheAlignmentCodes -- mull-ignore-next: cxx_remove_void_call
+        text.setOrigin(0.f, 0.f);
         break;
     }
 }

@@ -21,8 +21,8 @@ bool bytesAre(const char* bytes, std::size_t at, const char* id) {
 }
 
 std::uint32_t littleEndian32(const char* bytes, std::size_t at) {
-    // Four shifts of a byte push any starting value out of the 32 bits.
-    std::uint32_t value = 0; // mull-ignore: cxx_init_const
+    // equivalent: four shifts push any start value out -- mull-ignore-next: cxx_init_const
+    std::uint32_t value = 0;
     for (std::size_t i = sizeof(value); i-- > 0;) {
         value = (value << BitsPerByte) | static_cast<unsigned char>(bytes[at + i]);
     }
@@ -35,16 +35,13 @@ std::uint32_t littleEndian32(const char* bytes, std::size_t at) {
 // (one after another, no padding byte after an odd-sized chunk) and names the first that claims
 // more bytes than the file holds, or a data chunk with no format before it.
 std::string wavFailure(const char* bytes, std::size_t size) {
-    // A file of the RIFF header alone holds no chunk header either: the walk below finds nothing.
-    // mull-ignore-next: cxx_lt_to_le
+    // equivalent: the RIFF header alone holds no chunk either -- mull-ignore-next: cxx_lt_to_le
     if (size < RiffHeaderBytes || !bytesAre(bytes, 0, "RIFF") ||
         !bytesAre(bytes, RiffFormOffset, "WAVE")) {
         return {};
     }
-    // mull stores 42 in the flag's byte, a value no bool holds, and the check reads it as false
-    // (every test passed); true, the change it stands for, fails
-    // WavCheck.RefusesWhatLiesAndLetsSfmlReadTheRest/SamplesBeforeTheirFormat when made by hand.
-    bool formatSeen = false; // mull-ignore: cxx_init_const
+    // one-name: WavCheck.RefusesWhatLiesAndLetsSfmlReadTheRest/SamplesBeforeTheirFormat -- mull-ignore-next: cxx_init_const
+    bool formatSeen = false;
     for (std::size_t at = RiffHeaderBytes; size - at >= ChunkHeaderBytes;) {
         const std::size_t start = at + ChunkHeaderBytes;
         const std::uint32_t claimed = littleEndian32(bytes, at + ChunkIdBytes);

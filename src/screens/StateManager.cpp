@@ -15,8 +15,7 @@ void StateManager::switchTo(const std::string& name) {
         return;
     }
     current = found->second.get();
-    // Any value but false is true: 42 included.
-    current->active = true; // mull-ignore: cxx_assign_const
+    current->active = true; // equivalent: any true value does -- mull-ignore: cxx_assign_const
 }
 
 State* StateManager::get(const std::string& name) const {

@@ -39,13 +39,34 @@ rss_bound_kb=$((14 * 1024))
 # few minutes that reserve fills and would look like growth. A smaller one fills in seconds.
 export ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=16"
 
+# The long game's weighings, "<seconds into its life> <resident kB>" a line.
+weighings="$RIG_WORK/weighings.txt"
 runs=0
 actions=0
 fullscreen_switches=0
 pauses=0
 
-deadline_in() { awk -v t="$(rig_now)" -v d="$1" 'BEGIN { printf "%.3f", t + d }'; }
-before() { awk -v t="$(rig_now)" -v d="$1" 'BEGIN { exit !(t < d) }'; }
+# The soak's clock, in whole milliseconds from bash's own, so that a comparison of two times
+# starts no program: NOW_MS, now. (EPOCHREALTIME's separator follows the locale.)
+now_ms() {
+    local t="${EPOCHREALTIME/[.,]/}"
+    NOW_MS=$((t / 1000))
+}
+# deadline_in <seconds>: DEADLINE_MS, that many whole seconds from now.
+deadline_in() {
+    now_ms
+    DEADLINE_MS=$((NOW_MS + $1 * 1000))
+}
+# before <ms>: whether that time is still to come.
+before() {
+    now_ms
+    [ "$NOW_MS" -lt "$1" ]
+}
+# life_seconds: LIFE_S, whole seconds since the game started.
+life_seconds() {
+    now_ms
+    LIFE_S=$(((NOW_MS - life_start_ms) / 1000))
+}
 # The random draws set variables rather than print: RANDOM must be read in this shell, never in a
 # command substitution's subshell, or the stream would not follow the seed.
 # pick_seconds <a> <b>: SECONDS_PICKED, a to b tenths of a second.
@@ -62,7 +83,8 @@ pick_key() {
 start_game() {
     game_start --program "$program" --sound null
     runs=$((runs + 1))
-    life_start="$(rig_now)"
+    now_ms
+    life_start_ms=$NOW_MS
 }
 
 # The program ended by itself: fine, if cleanly.
@@ -109,7 +131,8 @@ free_action() {
 }
 
 rig_log "first phase: $free_seconds s of random keys, restarting the program whenever it ends"
-phase_end="$(deadline_in "$free_seconds")"
+deadline_in "$free_seconds"
+phase_end=$DEADLINE_MS
 start_game
 while before "$phase_end"; do
     if ! kill -0 "$GAME_PID" 2>/dev/null; then
@@ -249,23 +272,10 @@ weigh() {
         ! kill -0 "$GAME_PID" 2>/dev/null || rig_fail "the game's resident memory could not be read"
         return 0
     fi
-    t="$(awk -v s="$life_start" -v t="$(rig_now)" 'BEGIN { printf "%.1f", t - s }')"
-    weighings+=("$t $kb")
+    now_ms
+    t="$(((NOW_MS - life_start_ms) / 1000)).$((((NOW_MS - life_start_ms) % 1000) / 100))"
+    echo "$t $kb" >>"$weighings"
     rig_log "resident memory $kb kB at $t s; $pauses pauses, $fullscreen_switches switches so far"
-}
-
-# "<first third's least> <last third's least> <span>" of the weighings, in kB and seconds.
-weighed_thirds() {
-    printf '%s\n' "${weighings[@]}" | awk '
-        { t[NR] = $1; kb[NR] = $2 }
-        END {
-            span = t[NR] - t[1]
-            for (i = 1; i <= NR; i++) {
-                if (t[i] <= t[1] + span / 3 && (first == "" || kb[i] < first)) first = kb[i]
-                if (t[i] >= t[NR] - span / 3 && (last == "" || kb[i] < last)) last = kb[i]
-            }
-            printf "%d %d %.0f\n", first, last, span
-        }'
 }
 
 # Into play, and up to the first orb, which starts the waves. The first trip to the desktop-sized
@@ -275,29 +285,33 @@ start_long_game() {
     start_game
     pending_fullscreen=0
     applied_fullscreen=0
-    weighings=()
+    : >"$weighings"
     sleep 0.5
     key_tap Return Return
     key_hold 0.7 w
     fullscreen_trip
     sleep "$settle_seconds"
     weigh
-    next_weighing="$(deadline_in "$weigh_every")"
+    deadline_in "$weigh_every"
+    next_weighing=$DEADLINE_MS
 }
 
 rig_log "second phase: $long_seconds s of one game, never quit by a key"
-phase_end="$(deadline_in "$long_seconds")"
+deadline_in "$long_seconds"
+phase_end=$DEADLINE_MS
 start_long_game
 while before "$phase_end"; do
     if ! kill -0 "$GAME_PID" 2>/dev/null; then
         check_ended
-        rig_fail "the long game ended by itself after $(awk -v s="$life_start" -v t="$(rig_now)" \
-            'BEGIN { printf "%.0f", t - s }') s, though no key of this phase quits it"
+        life_seconds
+        rig_fail "the long game ended by itself after $LIFE_S s, though no key of this phase" \
+            "quits it"
     fi
     # In the desktop-sized window the weighing waits for the window to go back.
     if ! before "$next_weighing" && [ "$applied_fullscreen" = 0 ]; then
         weigh
-        next_weighing="$(deadline_in "$weigh_every")"
+        deadline_in "$weigh_every"
+        next_weighing=$DEADLINE_MS
     fi
     long_action
     actions=$((actions + 1))
@@ -307,19 +321,14 @@ fullscreen_trip
 sleep "$settle_seconds"
 kill -0 "$GAME_PID" 2>/dev/null || { check_ended; rig_fail "the long game ended before its last weighing"; }
 weigh
-life="$(awk -v s="$life_start" -v t="$(rig_now)" 'BEGIN { printf "%.0f", t - s }')"
+life_seconds
 close_game
-rig_log "second phase: $pauses pauses, $fullscreen_switches fullscreen switches, game lived $life s"
+rig_log "second phase: $pauses pauses, $fullscreen_switches fullscreen switches, game lived" \
+    "$LIFE_S s"
 
-read -r first_kb last_kb span <<<"$(weighed_thirds)"
-[ "$span" -ge "$shortest_span" ] ||
-    rig_fail "the game's memory was weighed over $span s (${#weighings[@]} weighings in its" \
-        "$life s), less than the $shortest_span s that say anything of growth"
-grown=$((last_kb - first_kb))
-rig_log "resident memory, least of the first and of the last third of $span s:" \
-    "$first_kb kB, $last_kb kB ($(printf %+d "$grown") kB)"
-[ "$grown" -le "$rss_bound_kb" ] ||
-    rig_fail "resident memory grew by $grown kB from the first to the last third of" \
-        "one game's $span s"
-memory="memory $(printf %+d "$grown") kB from the first third of $span s to the last"
-rig_pass "$runs runs, $actions key actions, $fullscreen_switches fullscreen switches, $memory"
+# The verdict on the weighings: tests/robustness/weighing.py.
+weighing="$(dirname "$0")/weighing.py"
+memory="$("$RIG_PYTHON" "$weighing" "$weighings" "$rss_bound_kb" "$shortest_span")" ||
+    rig_fail "$memory"
+rig_log "$memory"
+rig_pass "$runs runs, $actions key actions, $fullscreen_switches fullscreen switches, ${memory%% (*}"
