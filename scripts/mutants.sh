@@ -158,20 +158,14 @@ started=$SECONDS
 # never reaches are not run with it at all, which is most of them for most programs. The plugin
 # mutates at the start of the pass pipeline (tools/mull-ir-frontend), before -O2's passes, so the
 # programs are optimised as the normal build's are; each function that holds mutants still asks
-# getenv for them on every call.
-game_flags="-fpass-plugin=$plugin -g -grecord-command-line"
-game_flags="$game_flags -fprofile-instr-generate -fcoverage-mapping"
-# -D_GLIBCXX_ASSERTIONS: a mutant that makes a loop read one element past a list's end (`<` made
-# `<=`) reads whatever the list's block holds there, so whether a test notices depends on what
-# lay in memory; libstdc++'s checks end the program at that index instead, every time.
-game_flags="$game_flags -D_GLIBCXX_ASSERTIONS"
+# getenv for them on every call. -D_GLIBCXX_ASSERTIONS: a mutant that makes a loop read one
+# element past a list's end (`<` made `<=`) reads whatever the list's block holds there, so
+# whether a test notices depends on what lay in memory; libstdc++'s checks end the program at
+# that index instead, every time.
+# The "mutants" preset (CMakePresets.json) holds these flags, with the plugin's path from
+# KELVARIN_MULL_PLUGIN.
 if ! (
-    nice -n 19 cmake -S "$root" -B "$game" -G Ninja \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_CXX_COMPILER=clang++-15 \
-        -DCMAKE_CXX_FLAGS="$game_flags" \
-        -DKELVARIN_PREFIX_MAP=OFF \
-        -DKELVARIN_WERROR=OFF &&
+    KELVARIN_MULL_PLUGIN="$plugin" nice -n 19 cmake -S "$root" -B "$game" --preset mutants &&
         MULL_CONFIG="$game/mull.yml" nice -n 19 cmake --build "$game" -j"$jobs"
 ) >"$logs/game.log" 2>&1; then
     grep -E "error|Error" "$logs/game.log" | head -n 20 >&2 || true
