@@ -213,14 +213,20 @@ pass "a second release from $again, with the libraries in $elsewhere, under host
 echo "release: --verify against a record of another dpkg said:"
 grep -A3 '^release.sh: verified' "$scratch/again.log" | sed 's/^/  /'
 
+# verify_elsewhere <name> <published folder>: the second clone's --verify of that published
+# release, with the kept libraries, into dist-<name> and work-<name>, its output in <name>.log;
+# its exit status in refused.
+verify_elsewhere() {
+    refused=0
+    env KELVARIN_RELEASE_DIR="$scratch/dist-$1" KELVARIN_RELEASE_WORK="$scratch/work-$1" \
+        KELVARIN_WINDOWS_DEPS_DIR="$elsewhere/windows" KELVARIN_PORTABLE_DEPS_DIR="$elsewhere/portable" \
+        "$again/scripts/release.sh" --verify "$2" >"$scratch/$1.log" 2>&1 || refused=$?
+}
+
 # A record of another FreeType than Debian serves: --verify asks Debian for it, is not given it,
 # and stops before it builds anything, naming the package.
 published_as "$scratch/published other freetype" 's/^\( source freetype \)[^ ]*/\12.0.0+planted-1/'
-refused=0
-env KELVARIN_RELEASE_DIR="$scratch/dist-freetype" KELVARIN_RELEASE_WORK="$scratch/work-freetype" \
-    KELVARIN_WINDOWS_DEPS_DIR="$elsewhere/windows" KELVARIN_PORTABLE_DEPS_DIR="$elsewhere/portable" \
-    "$again/scripts/release.sh" --verify "$scratch/published other freetype" \
-    >"$scratch/freetype.log" 2>&1 || refused=$?
+verify_elsewhere freetype "$scratch/published other freetype"
 [ "$refused" != 0 ] || fail "release.sh --verify went on with a record of another FreeType"
 grep -q "^release.sh: .*freetype: published 2.0.0+planted-1, here " "$scratch/freetype.log" ||
     fail "release.sh --verify did not name FreeType: $(tail -n 3 "$scratch/freetype.log")"
@@ -232,11 +238,7 @@ pass "a record of another FreeType stops --verify before it builds: $(tail -n 1 
 # refused, naming the zip and then dpkg.
 zip="kelvarin-$version-win64.zip"
 published_as "$scratch/published other zip" "$dpkg_elsewhere" "$zip"
-refused=0
-env KELVARIN_RELEASE_DIR="$scratch/dist-zip" KELVARIN_RELEASE_WORK="$scratch/work-zip" \
-    KELVARIN_WINDOWS_DEPS_DIR="$elsewhere/windows" KELVARIN_PORTABLE_DEPS_DIR="$elsewhere/portable" \
-    "$again/scripts/release.sh" --verify "$scratch/published other zip" \
-    >"$scratch/zip.log" 2>&1 || refused=$?
+verify_elsewhere zip "$scratch/published other zip"
 [ "$refused" != 0 ] || fail "release.sh --verify verified another zip"
 sed -n '/^release.sh: these files differ/,$p' "$scratch/zip.log" >"$scratch/zip-verdict.txt"
 printf '%s\n' "release.sh: these files differ from the published ones: $zip" \
