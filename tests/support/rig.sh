@@ -46,6 +46,16 @@ rig_no_display() {
     exit "$RIG_NO_DISPLAY"
 }
 
+# LeakSanitizer's own tracer (the thread that stops the others to look for leaks as the program
+# ends) now and then crashes in the sanitized build when the game ends within moments of its
+# start ("Tracer caught signal 11"). Then no leak check was made at all, which is no verdict on
+# the game: with_display.sh runs the test again, as it does when the display could not be used.
+rig_leak_check_crashed() {
+    [ -n "${GAME_ERR:-}" ] && [ -s "$GAME_ERR" ] &&
+        grep -q "^Tracer caught signal" "$GAME_ERR" &&
+        grep -q "LeakSanitizer has encountered a fatal error" "$GAME_ERR"
+}
+
 rig_need_display() {
     [ -n "${DISPLAY:-}" ] || rig_fail "no X display: run the test through tests/support/with_display.sh"
     xprop -root >/dev/null 2>&1 || rig_no_display "cannot reach the X display $DISPLAY"
@@ -151,6 +161,9 @@ rig_fail() {
             fi
         done
     } >&3
+    if rig_leak_check_crashed; then
+        rig_no_display "LeakSanitizer's own tracer crashed as the program ended, so no leak check was made: the test runs again"
+    fi
     exit 1
 }
 

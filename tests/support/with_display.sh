@@ -3,7 +3,7 @@
 # the caller has. xvfb-run -a picks a free display number. If the test cannot use the display
 # (another server took the same number at the same moment, or its authority file went missing),
 # it touches the file named by KELVARIN_NO_DISPLAY_MARK and runs again on another display, up to
-# three times.
+# three times; so does a test whose program's leak check itself crashed (tests/support/rig.sh).
 # Usage: with_display.sh <folder for temporary files> <test script> [arguments...]
 parent="$1"
 shift
@@ -21,8 +21,8 @@ for attempt in 1 2 3; do
     xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -noreset" "$@"
     status=$?
     [ -e "$KELVARIN_NO_DISPLAY_MARK" ] || exit "$status"
-    echo "the virtual X server could not be used (attempt $attempt of 3)"
+    echo "the test could not be judged on this run (attempt $attempt of 3): it runs again"
     sleep "$attempt"
 done
-echo "FAIL: no usable virtual X server after three attempts"
+echo "FAIL: no run of the test could be judged in three attempts"
 exit 1
