@@ -93,7 +93,7 @@ bool windowManagerSupports(Display* display, Atom feature) {
 }
 
 bool isViewable(Display* display, ::Window window) {
-    XWindowAttributes attributes;
+    XWindowAttributes attributes{};
     return XGetWindowAttributes(display, window, &attributes) != 0 &&
            attributes.map_state == IsViewable;
 }

@@ -10,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <SFML/System/Sleep.hpp>
+
 #include <memory>
 #include <ostream>
+#include <thread>
 #include <vector>
 
 // After GoogleTest, whose names Xlib's macros (None, Bool) would otherwise replace.
@@ -40,6 +43,9 @@ namespace {
 const sf::Time GivesUpWithin = sf::milliseconds(1500);
 constexpr int WindowSize = 64;
 const FrameExtents TitleBar{1, 2, 37, 3};
+// A manager that takes its time: it maps the window a moment after the game asks, and says how
+// large its frame is a moment after that.
+const sf::Time ManagerPause = sf::milliseconds(50);
 constexpr long StateAdd = 1;
 constexpr long SourceApplication = 1;
 
@@ -162,10 +168,34 @@ INSTANTIATE_TEST_SUITE_P(
                     FrameCase{"a manager that says so but drew none", true, false, true, {}},
                     FrameCase{"a window never shown", true, true, false, {}}));
 
+TEST_F(DesktopTest, WaitsForASlowManagerToShowTheWindowAndSayItsFrame) {
+    managerSupports({extents});
+    const ::Window shown = window;
+    std::thread manager([shown] {
+        const std::unique_ptr<Display, int (*)(Display*)> own(XOpenDisplay(nullptr), XCloseDisplay);
+        sf::sleep(ManagerPause);
+        XMapWindow(own.get(), shown);
+        XSync(own.get(), False);
+        sf::sleep(ManagerPause);
+        const long values[] = {TitleBar.left, TitleBar.right, TitleBar.top, TitleBar.bottom};
+        XChangeProperty(own.get(), shown, XInternAtom(own.get(), "_NET_FRAME_EXTENTS", False),
+                        XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(values), 4);
+        XSync(own.get(), False);
+    });
+    const FrameExtents frame = Desktop::frameOnceShown(window);
+    manager.join();
+    EXPECT_EQ(frame, TitleBar);
+}
+
 TEST_F(DesktopTest, NoManagerListMeansNoFrame) {
     drawFrame(TitleBar);
     show();
     EXPECT_EQ(Desktop::frameOnceShown(window), FrameExtents{});
+}
+
+void PrintTo(const FrameCase& c, std::ostream* out) {
+    *out << c.what;
 }
 
 struct FullscreenCase {
@@ -174,6 +204,10 @@ struct FullscreenCase {
     bool shown;
     bool asked;
 };
+
+void PrintTo(const FullscreenCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class AskFullscreen : public DesktopTest, public testing::WithParamInterface<FullscreenCase> {};
 
