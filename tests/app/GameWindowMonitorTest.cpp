@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 // After GoogleTest, whose names Xlib's macros (None, Bool) would otherwise replace.
 #include <X11/Xatom.h>
