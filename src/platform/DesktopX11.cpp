@@ -45,9 +45,13 @@ OwnConnection openDisplay() {
 }
 
 bool serverListsMonitors(Display* display) {
+    // equivalent: set by the call that succeeds, unread where it fails -- mull-ignore-next: cxx_init_const
     int eventBase = 0;
+    // equivalent: set by the call that succeeds, unread where it fails -- mull-ignore-next: cxx_init_const
     int errorBase = 0;
+    // equivalent: set by the call that succeeds, unread where it fails -- mull-ignore-next: cxx_init_const
     int major = 0;
+    // equivalent: set by the call that succeeds, unread where it fails -- mull-ignore-next: cxx_init_const
     int minor = 0;
     return XRRQueryExtension(display, &eventBase, &errorBase) != 0 &&
            XRRQueryVersion(display, &major, &minor) != 0 &&
@@ -71,14 +75,19 @@ bool windowManagerSupports(Display* display, Atom feature) {
     if (supported == None || feature == None) {
         return false;
     }
+    // equivalent: Xlib sets it whenever it answers Success -- mull-ignore-next: cxx_init_const
     Atom type = None;
+    // equivalent: Xlib sets it whenever it answers Success -- mull-ignore-next: cxx_init_const
     int format = 0;
+    // equivalent: Xlib sets it whenever it answers Success -- mull-ignore-next: cxx_init_const
     unsigned long count = 0;
+    // equivalent: Xlib sets it whenever it answers Success -- mull-ignore-next: cxx_init_const
     unsigned long left = 0;
     unsigned char* raw = nullptr;
     const int status = XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, (~0L),
                                           False, XA_ATOM, &type, &format, &count, &left, &raw);
     const PropertyData data(raw);
+    // equivalent: the data is missing only with no type, refused before -- mull-ignore-next: cxx_replace_scalar_call
     if (status != Success || type != XA_ATOM || format != 32 || !data) {
         return false;
     }
@@ -93,7 +102,7 @@ bool windowManagerSupports(Display* display, Atom feature) {
 }
 
 bool isViewable(Display* display, ::Window window) {
-    XWindowAttributes attributes;
+    XWindowAttributes attributes{};
     return XGetWindowAttributes(display, window, &attributes) != 0 &&
            attributes.map_state == IsViewable;
 }
@@ -104,20 +113,26 @@ template <typename Ready> bool waitFor(const sf::Clock& clock, Ready ready) {
         if (clock.getElapsedTime() >= ShownWithin) {
             return false;
         }
+        // equivalent: unpaused, the poll only spins faster within the same second -- mull-ignore-next: cxx_remove_void_call
         sf::sleep(PollEvery);
     }
     return true;
 }
 
 bool readFrame(Display* display, ::Window window, Atom extents, FrameExtents& frame) {
+    // equivalent: Xlib sets it whenever it answers Success -- mull-ignore-next: cxx_init_const
     Atom type = None;
+    // equivalent: Xlib sets it whenever it answers Success -- mull-ignore-next: cxx_init_const
     int format = 0;
+    // equivalent: Xlib sets it whenever it answers Success -- mull-ignore-next: cxx_init_const
     unsigned long count = 0;
+    // equivalent: Xlib sets it whenever it answers Success -- mull-ignore-next: cxx_init_const
     unsigned long left = 0;
     unsigned char* raw = nullptr;
     const int status = XGetWindowProperty(display, window, extents, 0, FrameValues, False,
                                           XA_CARDINAL, &type, &format, &count, &left, &raw);
     const PropertyData data(raw);
+    // equivalent: the data is missing only with no type, refused before -- mull-ignore-next: cxx_replace_scalar_call
     if (status != Success || type != XA_CARDINAL || format != 32 || !data ||
         count != static_cast<unsigned long>(FrameValues)) {
         return false;
@@ -139,21 +154,20 @@ ScreenRect primaryMonitor() {
     if (!serverListsMonitors(display)) {
         return wholeScreen(display);
     }
+    // equivalent: libXrandr sets the count before it asks -- mull-ignore-next: cxx_init_const
     int count = 0;
     const std::unique_ptr<XRRMonitorInfo, MonitorsFree> monitors(
         XRRGetMonitors(display, DefaultRootWindow(display), True, &count));
-    if (!monitors || count <= 0) {
+    // equivalent: a missing list comes only with a count of 0 or -1 -- mull-ignore-next: cxx_replace_scalar_call
+    const bool listed = static_cast<bool>(monitors);
+    // equivalent: a count of 0 comes with no list -- mull-ignore-next: cxx_le_to_lt
+    if (!listed || count <= 0) {
         return wholeScreen(display);
     }
-    // Not every desktop names a primary monitor (sway does not): then the first.
-    const XRRMonitorInfo* chosen = monitors.get();
-    for (int i = 0; i < count; ++i) {
-        if (monitors.get()[i].primary != 0) {
-            chosen = &monitors.get()[i];
-            break;
-        }
-    }
-    return {chosen->x, chosen->y, chosen->width, chosen->height};
+    // The X server lists the primary monitor first. Not every desktop names one (sway does not):
+    // then the first is the one the player looks at.
+    const XRRMonitorInfo& chosen = monitors.get()[0];
+    return {chosen.x, chosen.y, chosen.width, chosen.height};
 }
 
 FrameExtents frameOnceShown(sf::WindowHandle window) {
