@@ -15,13 +15,13 @@
 #include <ostream>
 
 // After GoogleTest, whose names Xlib's macros (None, Bool) would otherwise replace.
+#include "support/WindowOnScreen.hpp"
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
 namespace {
 const sf::Time SettlesWithin = sf::seconds(2);
-const sf::Time PollEvery = sf::milliseconds(5);
 // The primary monitor: smaller than the screen and away from its corner, so that neither SFML's
 // own place (the middle of the whole screen) nor the screen's corner is the monitor's.
 constexpr int MonitorX = 200;
@@ -30,40 +30,6 @@ constexpr int MonitorWidth = 1600;
 constexpr int MonitorHeight = 900;
 constexpr int ArenaWidth = 1280;
 constexpr int ArenaHeight = 720;
-
-struct Rect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const Rect& other) const {
-        return x == other.x && y == other.y && width == other.width && height == other.height;
-    }
-};
-
-void PrintTo(const Rect& rect, std::ostream* out) {
-    *out << rect.width << "x" << rect.height << "+" << rect.x << "+" << rect.y;
-}
-
-Rect rectOnScreen(Display* display, ::Window window) {
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(display, window, &attributes);
-    int x = 0;
-    int y = 0;
-    ::Window child = 0;
-    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
-    return {x, y, attributes.width, attributes.height};
-}
-
-Rect settledRect(Display* display, ::Window window, const Rect& expected) {
-    const sf::Clock clock;
-    Rect seen = rectOnScreen(display, window);
-    while (!(seen == expected) && clock.getElapsedTime() < SettlesWithin) {
-        sf::sleep(PollEvery);
-        seen = rectOnScreen(display, window);
-    }
-    return seen;
-}
 
 class GameWindowOnMonitor : public testing::Test {
 protected:
@@ -129,14 +95,14 @@ protected:
 TEST_F(GameWindowOnMonitor, StandsOnThePrimaryMonitor) {
     sf::RenderWindow window;
     openGameWindow(window, "Kelvarin", false);
-    const Rect centred{MonitorX + (MonitorWidth - ArenaWidth) / 2,
-                       MonitorY + (MonitorHeight - ArenaHeight) / 2, ArenaWidth, ArenaHeight};
-    EXPECT_EQ(settledRect(display, window.getSystemHandle(), centred), centred);
+    const ScreenRect centred{MonitorX + (MonitorWidth - ArenaWidth) / 2,
+                             MonitorY + (MonitorHeight - ArenaHeight) / 2, ArenaWidth, ArenaHeight};
+    EXPECT_EQ(settledRect(display, window.getSystemHandle(), centred, SettlesWithin), centred);
     EXPECT_FALSE(askedFullscreen(window.getSystemHandle()));
 
     openGameWindow(window, "Kelvarin", true);
-    const Rect monitor{MonitorX, MonitorY, MonitorWidth, MonitorHeight};
-    EXPECT_EQ(settledRect(display, window.getSystemHandle(), monitor), monitor);
+    const ScreenRect monitor{MonitorX, MonitorY, MonitorWidth, MonitorHeight};
+    EXPECT_EQ(settledRect(display, window.getSystemHandle(), monitor, SettlesWithin), monitor);
     EXPECT_TRUE(askedFullscreen(window.getSystemHandle()));
 }
 } // namespace

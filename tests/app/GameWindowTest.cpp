@@ -14,6 +14,7 @@
 #include <ostream>
 
 // After GoogleTest, whose names Xlib's macros (None, Bool) would otherwise replace.
+#include "support/WindowOnScreen.hpp"
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
@@ -35,42 +36,6 @@ bool waitUntilViewable(Display* display, ::Window window) {
         sf::sleep(sf::milliseconds(5));
     }
     return false;
-}
-
-struct Rect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const Rect& other) const {
-        return x == other.x && y == other.y && width == other.width && height == other.height;
-    }
-};
-
-std::ostream& operator<<(std::ostream& out, const Rect& rect) {
-    return out << rect.width << "x" << rect.height << "+" << rect.x << "+" << rect.y;
-}
-
-// Where the window's inside stands on the screen, as any other program sees it.
-Rect rectOnScreen(Display* display, ::Window window) {
-    XWindowAttributes attributes;
-    XGetWindowAttributes(display, window, &attributes);
-    int x = 0;
-    int y = 0;
-    ::Window child = 0;
-    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
-    return {x, y, attributes.width, attributes.height};
-}
-
-// The window's rectangle once it reaches `expected`, or the last one seen when it does not.
-Rect settledRect(Display* display, ::Window window, const Rect& expected) {
-    const sf::Clock clock;
-    Rect seen = rectOnScreen(display, window);
-    while (!(seen == expected) && clock.getElapsedTime() < MappedWithin) {
-        sf::sleep(sf::milliseconds(5));
-        seen = rectOnScreen(display, window);
-    }
-    return seen;
 }
 
 void sendKey(Display* display, ::Window window, KeyCode code, bool press, Time time) {
@@ -144,17 +109,17 @@ TEST(GameWindow, StandsInTheMiddleOfTheScreenAndFullscreenCoversIt) {
     sf::RenderWindow window;
     openGameWindow(window, "Kelvarin", false);
     ASSERT_TRUE(waitUntilViewable(display, window.getSystemHandle()));
-    const Rect centred{(screenWidth - 1280) / 2, (screenHeight - 720) / 2, 1280, 720};
-    EXPECT_EQ(settledRect(display, window.getSystemHandle(), centred), centred);
+    const ScreenRect centred{(screenWidth - 1280) / 2, (screenHeight - 720) / 2, 1280, 720};
+    EXPECT_EQ(settledRect(display, window.getSystemHandle(), centred, MappedWithin), centred);
 
     openGameWindow(window, "Kelvarin", true);
     ASSERT_TRUE(waitUntilViewable(display, window.getSystemHandle()));
-    const Rect whole{0, 0, screenWidth, screenHeight};
-    EXPECT_EQ(settledRect(display, window.getSystemHandle(), whole), whole);
+    const ScreenRect whole{0, 0, screenWidth, screenHeight};
+    EXPECT_EQ(settledRect(display, window.getSystemHandle(), whole, MappedWithin), whole);
 
     openGameWindow(window, "Kelvarin", false);
     ASSERT_TRUE(waitUntilViewable(display, window.getSystemHandle()));
-    EXPECT_EQ(settledRect(display, window.getSystemHandle(), centred), centred);
+    EXPECT_EQ(settledRect(display, window.getSystemHandle(), centred, MappedWithin), centred);
 }
 } // namespace
 

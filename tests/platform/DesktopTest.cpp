@@ -5,6 +5,7 @@
 #if !defined(_WIN32)
 
 #include "platform/Desktop.hpp"
+#include "support/DesktopRects.hpp"
 
 #include <SFML/System/Clock.hpp>
 
@@ -21,21 +22,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
-
-// Compared and printed where the test finds them: beside the types, outside any namespace.
-static bool operator==(const FrameExtents& a, const FrameExtents& b) {
-    return a.left == b.left && a.right == b.right && a.top == b.top && a.bottom == b.bottom;
-}
-static std::ostream& operator<<(std::ostream& out, const FrameExtents& frame) {
-    return out << "left " << frame.left << " right " << frame.right << " top " << frame.top
-               << " bottom " << frame.bottom;
-}
-static bool operator==(const ScreenRect& a, const ScreenRect& b) {
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
-static std::ostream& operator<<(std::ostream& out, const ScreenRect& rect) {
-    return out << rect.width << "x" << rect.height << "+" << rect.x << "+" << rect.y;
-}
 
 namespace {
 // The game waits a second at most for its window to be shown; a little more covers the test's
